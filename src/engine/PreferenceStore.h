@@ -1,0 +1,35 @@
+#pragma once
+// The key-value preference store: texts, integers and floats under text keys.
+// Writes are visible at once and durable at Flush.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  // An entry of another type answers the fallback.
+  virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
+  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual float GetFloat(std::string_view key, float fallback = 0) const = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Makes every change so far durable; false (logged) when the backend failed.
+  virtual bool Flush() = 0;
+  virtual std::size_t Count() const = 0;
+};
+
+std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
+// Opens (creating when needed) the store file; null with a reason on failure.
+std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path, std::string& error);
+
+}  // namespace engine
