@@ -5,7 +5,7 @@
 namespace device {
 
 struct DeviceFacts {
-  std::string deviceUid;   // answer to the device-id query; may be empty
+  std::string deviceUid = "5c2e9a7f1b3d4608";  // answer to the device-id query; may be empty
   std::string androidId;   // fallback id
   std::string osText = "Android OS 11 / API-30";
   std::string model = "Headless";

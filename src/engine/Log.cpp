@@ -1,7 +1,6 @@
 #include "engine/Log.h"
 
 #include <cstdio>
-#include <deque>
 #include <mutex>
 
 namespace engine {
@@ -13,6 +12,7 @@ struct State {
   std::vector<LogLine> captured;
   std::size_t limit = 200000;
   std::function<void(const LogLine&)> sink;
+  std::function<void(const LogLine&)> tap;
 };
 
 State& state() {
@@ -34,14 +34,19 @@ const char* LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   State& s = state();
   std::function<void(const LogLine&)> sink;
+  std::function<void(const LogLine&)> tap;
   LogLine line{level, std::string(text)};
+  bool enabled;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.captured.size() >= s.limit) s.captured.erase(s.captured.begin(), s.captured.begin() + s.limit / 2);
     s.captured.push_back(line);
-    if (!s.enabled) return;
+    enabled = s.enabled;
     sink = s.sink;
+    tap = s.tap;
   }
+  if (tap) tap(line);
+  if (!enabled) return;
   if (sink) {
     sink(line);
   } else {
@@ -60,6 +65,10 @@ void Log::SetEnabled(bool on) {
 void Log::SetSink(std::function<void(const LogLine&)> sink) {
   std::lock_guard<std::mutex> lock(state().mutex);
   state().sink = std::move(sink);
+}
+void Log::SetTap(std::function<void(const LogLine&)> tap) {
+  std::lock_guard<std::mutex> lock(state().mutex);
+  state().tap = std::move(tap);
 }
 const std::vector<LogLine>& Log::Captured() { return state().captured; }
 void Log::ClearCapture() {

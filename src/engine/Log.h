@@ -29,6 +29,8 @@ class Log {
 
   // Where enabled lines go; standard error unless replaced.
   static void SetSink(std::function<void(const LogLine&)> sink);
+  // Sees every line, enabled or not (a console that shows the log on request).
+  static void SetTap(std::function<void(const LogLine&)> tap);
 
   static const std::vector<LogLine>& Captured();
   static void ClearCapture();

@@ -1,0 +1,17 @@
+#pragma once
+// Records calls into managers whose behaviour lives in later parts of the
+// game, so the start-up order can be observed.
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "foundation/Singleton.h"
+
+class CallRecord : public foundation::SingletonTemplate<CallRecord> {
+ public:
+  static void Add(std::string call) {
+    engine::Log::Info("call " + call);
+    inst().calls.push_back(std::move(call));
+  }
+  std::vector<std::string> calls;
+};

@@ -1,0 +1,25 @@
+#include "progression/ProgressionHooks.h"
+
+#include "engine/Log.h"
+#include "foundation/CallRecord.h"
+#include "foundation/DataManager.h"
+#include "foundation/TextParse.h"
+
+void TaskManager::Init() { CallRecord::Add("TaskManager.Init"); }
+
+void GuideManager::Init() { CallRecord::Add("GuideManager.Init"); }
+
+bool GuideManager::IsCompleteAllGuide() {
+  if (complete) return *complete;
+  std::string text;
+  bool value = false;
+  if (DataManager::inst().GetData("IsCompleteAllGuide", text)) {
+    if (auto parsed = ParseFlag(text)) {
+      value = *parsed;
+    } else {
+      engine::Log::Error("<" + text + "> 转化bool失败");
+    }
+  }
+  complete = value;
+  return value;
+}

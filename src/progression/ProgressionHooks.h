@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+
+#include "foundation/SingletonBehaviour.h"
+
+class TaskManager : public foundation::SingletonBehaviour<TaskManager> {
+ public:
+  void Init();
+};
+
+class GuideManager : public foundation::SingletonBehaviour<GuideManager> {
+ public:
+  void Init();
+  // The stored flag "IsCompleteAllGuide", read once.
+  bool IsCompleteAllGuide();
+
+ private:
+  std::optional<bool> complete;
+};
