@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   std::string lang = "en";
   std::uint64_t seed = 1;
   std::string settingsFile;
+  std::string network = "off";
   app.add_option("--seconds", seconds, "simulated seconds at 60 frames per second (default: run until quit, in real time)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--data", dataDir, "the save folder (default: $XDG_DATA_HOME/ashgrove)");
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
   app.add_option("--lang", lang, "the device language")->check(CLI::IsMember({"zh", "en"}));
   app.add_option("--seed", seed, "seed of the random generator");
   app.add_option("--settings", settingsFile, "a JSON file whose keys are laid over content/settings.json");
+  app.add_option("--network", network, "the reachability the engine reports")
+      ->check(CLI::IsMember({"off", "carrier", "lan"}));
   CLI11_PARSE(app, argc, argv);
 
   std::string error;
@@ -128,6 +131,9 @@ int main(int argc, char** argv) {
   boot.seed = seed;
   boot.language = lang == "zh" ? engine::SystemLanguage::ChineseSimplified : engine::SystemLanguage::English;
   boot.clockStart = LocalNow(boot.utcOffsetMinutes);
+  boot.reachability = network == "lan"       ? engine::Reachability::ViaLocalAreaNetwork
+                      : network == "carrier" ? engine::Reachability::ViaCarrierDataNetwork
+                                             : engine::Reachability::NotReachable;
   auto eng = CreateGameEngine(std::move(boot));
 
   std::signal(SIGINT, OnSignal);
