@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "platform/QPSound2D.h"
 #include "platform/QPUtils.h"
 
 namespace {

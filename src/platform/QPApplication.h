@@ -21,6 +21,3 @@ class QPApplication : public engine::Component {
 
   static QPApplication* Instance();
 };
-
-// The 2D sound player attached to the application object.
-class QPSound2D : public engine::Component {};
