@@ -140,7 +140,14 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   std::printf("ashgrove: save folder %s\n", data.string().c_str());
   Observer observer;
+  const bool firstRun = eng->Prefs().GetString("FirstIn_Destroy", "True") == "True";
+  const std::size_t entriesBefore = eng->Prefs().Count();
   StartGame(*eng);
+  if (firstRun) {
+    std::printf("ashgrove: first run of this install: the store was wiped (%zu entries before)\n", entriesBefore);
+  } else {
+    std::printf("ashgrove: the store from an earlier run was kept (%zu entries)\n", entriesBefore);
+  }
   observer.Look(*eng);
 
   const float dt = 1.0f / 60.0f;
