@@ -284,7 +284,7 @@ void Engine::LoadSceneNow(const std::string& name) {
   active_->loaded = true;
   for (Node* n : built) n->RefreshActive(true);
   const auto listeners = sceneListeners_;
-  for (const auto& [id, fn] : listeners) Guard("activeSceneChanged", [&] { fn(previous, *active_); });
+  for (const auto& entry : listeners) Guard("activeSceneChanged", [&] { entry.second(previous, *active_); });
 }
 
 void Engine::AddStage(FrameStage stage, std::function<void(float)> fn) { stages_.emplace(stage, std::move(fn)); }

@@ -1,0 +1,291 @@
+// The on-disk preference store: one SQLite table of key, type and value.
+// Reads and writes go to an in-memory mirror; Flush writes every change since
+// the previous flush in one transaction, so a killed process finds either all
+// of a flush or none of it.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+
+namespace engine {
+namespace {
+
+enum class Type : int { Text = 0, Int = 1, Float = 2 };
+
+struct Entry {
+  Type type;
+  std::string text;
+  std::int32_t i = 0;
+  float f = 0;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(stmt_); }
+
+  bool Prepare(sqlite3* db, const char* sql) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+  }
+  sqlite3_stmt* get() const { return stmt_; }
+  // Runs a statement without results, leaving it ready for the next run.
+  int Run() {
+    const int rc = sqlite3_step(stmt_);
+    Clear();
+    return rc;
+  }
+  // Bound bytes are not copied: nothing may stay bound after a run.
+  void Clear() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A zero-length blob needs a non-null pointer, or SQLite binds NULL.
+int BindBytes(sqlite3_stmt* stmt, int index, std::string_view bytes) {
+  return sqlite3_bind_blob64(stmt, index, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_STATIC);
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
+  const void* data = sqlite3_column_blob(stmt, column);
+  const int size = sqlite3_column_bytes(stmt, column);
+  if (!data || size <= 0) return {};
+  return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  explicit SqlitePreferenceStore(sqlite3* db) : db_(db) {}
+  ~SqlitePreferenceStore() override {
+    // A clean close keeps what was written since the last flush.
+    Flush();
+    Close();
+  }
+
+  bool Init(std::string& error) {
+    if (!Exec("PRAGMA journal_mode=WAL", "wal", error)) return false;
+    // In WAL mode a commit survives a killed process at this level; only a
+    // power cut can drop the newest commits, and never corrupts the file.
+    if (!Exec("PRAGMA synchronous=NORMAL", nullptr, error)) return false;
+    if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+              "WITHOUT ROWID",
+              nullptr, error))
+      return false;
+    if (!begin_.Prepare(db_, "BEGIN IMMEDIATE") || !commit_.Prepare(db_, "COMMIT") ||
+        !rollback_.Prepare(db_, "ROLLBACK") ||
+        !upsert_.Prepare(db_,
+                         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value") ||
+        !delete_.Prepare(db_, "DELETE FROM prefs WHERE key = ?1") || !deleteAll_.Prepare(db_, "DELETE FROM prefs")) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    return Load(error);
+  }
+
+  void SetString(std::string_view key, std::string_view value) override {
+    Put(key, Entry{Type::Text, std::string(value)});
+  }
+  std::string GetString(std::string_view key, std::string_view fallback) const override {
+    const Entry* e = Find(key, Type::Text);
+    return e ? e->text : std::string(fallback);
+  }
+  void SetInt(std::string_view key, std::int32_t value) override { Put(key, Entry{Type::Int, {}, value}); }
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override {
+    const Entry* e = Find(key, Type::Int);
+    return e ? e->i : fallback;
+  }
+  void SetFloat(std::string_view key, float value) override { Put(key, Entry{Type::Float, {}, 0, value}); }
+  float GetFloat(std::string_view key, float fallback) const override {
+    const Entry* e = Find(key, Type::Float);
+    return e ? e->f : fallback;
+  }
+  bool HasKey(std::string_view key) const override { return mirror_.find(key) != mirror_.end(); }
+  void DeleteKey(std::string_view key) override {
+    auto it = mirror_.find(key);
+    if (it != mirror_.end()) mirror_.erase(it);
+    MarkChanged(key);
+  }
+  void DeleteAll() override {
+    mirror_.clear();
+    pending_.clear();
+    clearAll_ = true;
+  }
+  std::size_t Count() const override { return mirror_.size(); }
+
+  bool Flush() override {
+    if (!db_) return false;
+    if (!clearAll_ && pending_.empty()) return true;
+    if (begin_.Run() != SQLITE_DONE) return Fail("begin");
+    if (clearAll_ && deleteAll_.Run() != SQLITE_DONE) return Fail("delete all");
+    for (const std::string& key : pending_) {
+      auto entry = mirror_.find(key);
+      if (entry == mirror_.end()) {
+        if (BindBytes(delete_.get(), 1, key) != SQLITE_OK || delete_.Run() != SQLITE_DONE) return Fail("delete");
+        continue;
+      }
+      sqlite3_stmt* s = upsert_.get();
+      const Entry& e = entry->second;
+      int rc = BindBytes(s, 1, key);
+      if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, static_cast<int>(e.type));
+      if (rc == SQLITE_OK) {
+        switch (e.type) {
+          case Type::Text: rc = BindBytes(s, 3, e.text); break;
+          case Type::Int: rc = sqlite3_bind_int(s, 3, e.i); break;
+          case Type::Float: rc = sqlite3_bind_double(s, 3, static_cast<double>(e.f)); break;
+        }
+      }
+      // A value SQLite refuses to bind must not go in as NULL.
+      if (rc != SQLITE_OK || upsert_.Run() != SQLITE_DONE) return Fail("write");
+    }
+    if (commit_.Run() != SQLITE_DONE) return Fail("commit");
+    pending_.clear();
+    clearAll_ = false;
+    return true;
+  }
+
+ private:
+  bool Exec(const char* sql, const char* expect, std::string& error) {
+    Statement s;
+    if (!s.Prepare(db_, sql)) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    const int rc = sqlite3_step(s.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    if (expect) {
+      const unsigned char* got = rc == SQLITE_ROW ? sqlite3_column_text(s.get(), 0) : nullptr;
+      if (!got || std::string_view(reinterpret_cast<const char*>(got)) != expect) {
+        error = std::string("cannot set ") + sql;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Load(std::string& error) {
+    Statement s;
+    if (!s.Prepare(db_, "SELECT key, type, value FROM prefs")) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    int rc;
+    std::size_t skipped = 0;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+      std::string key = ColumnBytes(s.get(), 0);
+      const int type = sqlite3_column_int(s.get(), 1);
+      const int valueType = sqlite3_column_type(s.get(), 2);
+      Entry e{Type::Text, {}};
+      if (type == static_cast<int>(Type::Text) && (valueType == SQLITE_BLOB || valueType == SQLITE_TEXT)) {
+        e.text = ColumnBytes(s.get(), 2);
+      } else if (type == static_cast<int>(Type::Int) && valueType == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(s.get(), 2);
+        if (v < INT32_MIN || v > INT32_MAX) {
+          ++skipped;
+          continue;
+        }
+        e.type = Type::Int;
+        e.i = static_cast<std::int32_t>(v);
+      } else if (type == static_cast<int>(Type::Float) && (valueType == SQLITE_FLOAT || valueType == SQLITE_NULL)) {
+        // SQLite keeps a NaN as NULL.
+        e.type = Type::Float;
+        e.f = valueType == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                       : static_cast<float>(sqlite3_column_double(s.get(), 2));
+      } else {
+        ++skipped;
+        continue;
+      }
+      mirror_.emplace(std::move(key), std::move(e));
+    }
+    if (rc != SQLITE_DONE) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    if (skipped) Log::Warning("PreferenceStore: skipped " + std::to_string(skipped) + " unreadable entries");
+    return true;
+  }
+
+  void MarkChanged(std::string_view key) {
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+  }
+
+  void Put(std::string_view key, Entry entry) {
+    MarkChanged(key);
+    auto it = mirror_.find(key);
+    if (it != mirror_.end()) {
+      it->second = std::move(entry);
+    } else {
+      mirror_.emplace(std::string(key), std::move(entry));
+    }
+  }
+  const Entry* Find(std::string_view key, Type type) const {
+    auto it = mirror_.find(key);
+    return it != mirror_.end() && it->second.type == type ? &it->second : nullptr;
+  }
+
+  // Leaves the changes pending, so the next flush tries them again.
+  bool Fail(const char* step) {
+    Log::Error(std::string("PreferenceStore: flush failed (") + step + "): " + sqlite3_errmsg(db_));
+    upsert_.Clear();
+    delete_.Clear();
+    if (!sqlite3_get_autocommit(db_)) rollback_.Run();
+    return false;
+  }
+
+  // The statements are finalized after this; close_v2 waits for them.
+  void Close() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+  sqlite3* db_;
+  Statement begin_, commit_, rollback_, upsert_, delete_, deleteAll_;
+  std::map<std::string, Entry, std::less<>> mirror_;
+  // Keys whose row must be made to match the mirror (deleted when not in it).
+  std::set<std::string, std::less<>> pending_;
+  bool clearAll_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path, std::string& error) {
+  error.clear();
+  if (path.empty()) {
+    error = "no store path";
+    return nullptr;
+  }
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);  // failure shows up at open
+  }
+  sqlite3* db = nullptr;
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 1000);
+  auto store = std::make_unique<SqlitePreferenceStore>(db);
+  if (!store->Init(error)) return nullptr;
+  return store;
+}
+
+}  // namespace engine
