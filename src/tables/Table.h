@@ -13,16 +13,20 @@
 namespace tables {
 
 // One part of a key: a text stands for itself, an integer gives its digits.
+// A text part only views its argument, so a lookup copies nothing.
 class KeyPart {
  public:
-  KeyPart(std::string_view text) : text_(text) {}
-  KeyPart(const char* text) : text_(text ? text : "") {}
-  KeyPart(const std::string& text) : text_(text) {}
-  KeyPart(std::int32_t number) : text_(std::to_string(number)) {}
-  const std::string& text() const { return text_; }
+  KeyPart(std::string_view text) : view_(text) {}
+  KeyPart(const char* text) : view_(text ? text : "") {}
+  KeyPart(const std::string& text) : view_(text) {}
+  KeyPart(std::int32_t number) : owned_(std::to_string(number)), view_(owned_) {}
+  KeyPart(const KeyPart& other) : owned_(other.owned_), view_(other.owned_.empty() ? other.view_ : std::string_view(owned_)) {}
+  KeyPart& operator=(const KeyPart&) = delete;
+  std::string_view text() const { return view_; }
 
  private:
-  std::string text_;
+  std::string owned_;
+  std::string_view view_;
 };
 
 // The key-to-row map of one table; iteration follows table order.
@@ -79,7 +83,7 @@ class Table {
     if constexpr (sizeof...(rest) == 0) {
       return map.Find(first.text());
     } else {
-      std::string key = first.text();
+      std::string key(first.text());
       ((key += ':', key += KeyPart(rest).text()), ...);
       return map.Find(key);
     }
