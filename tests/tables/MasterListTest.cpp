@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "tables/ConfigAchievement.h"
+#include "tables/ConfigChapter.h"
+#include "tables/ConfigLanguage.h"
+#include "tables/ConfigLevel.h"
+#include "tables/ConfigValueBase.h"
+#include "tables/ConfigValueGrowthFactor.h"
+#include "tables/MessageTemplate.h"
 #include "tables/ConfigAds.h"
 #include "tables/ConfigCard.h"
 #include "tables/ConfigCharges.h"
@@ -32,6 +38,7 @@ struct Shape {
   std::size_t columns = 0;
   std::string firstColumn;
   bool firstColumnIsText = false;
+  bool columnNamesUnique = false;
   bool keysUnique = false;
   bool everyKeyFoundByTem = false;
   bool lisOfNothingIsTableOrder = false;
@@ -43,10 +50,14 @@ template <class Row>
 Shape Measure() {
   Shape s;
   const auto& map = Row::Dic();
+  const auto& columns = Row::Columns();
   s.rows = map.size();
-  s.columns = Row::Columns().size();
-  s.firstColumn = std::string(Row::Columns().at(0).name);
-  s.firstColumnIsText = Row::Columns().at(0).type() == foundation::ColumnType::Text;
+  s.columns = columns.size();
+  s.firstColumn = std::string(columns.at(0).name);
+  s.firstColumnIsText = columns.at(0).type() == foundation::ColumnType::Text;
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < columns.size(); ++i) names.insert(std::string(columns.at(i).name));
+  s.columnNamesUnique = names.size() == columns.size();
   std::set<std::string> seen;
   s.everyKeyFoundByTem = true;
   for (const Row* row : map) {
@@ -73,15 +84,16 @@ struct Expected {
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.table; }
 
-class ContentMaster : public ::testing::TestWithParam<Expected> {};
+class MasterList : public ::testing::TestWithParam<Expected> {};
 
-TEST_P(ContentMaster, MatchesTheMasterList) {
+TEST_P(MasterList, MatchesTheMasterList) {
   const Expected& e = GetParam();
   const Shape s = e.measure();
   EXPECT_EQ(s.rows, e.rows);
   EXPECT_EQ(s.columns, e.columns);
   EXPECT_EQ(s.firstColumn, "key");
   EXPECT_TRUE(s.firstColumnIsText);
+  EXPECT_TRUE(s.columnNamesUnique);
   EXPECT_TRUE(s.keysUnique);
   EXPECT_TRUE(s.everyKeyFoundByTem);
   EXPECT_TRUE(s.lisOfNothingIsTableOrder);
@@ -90,8 +102,14 @@ TEST_P(ContentMaster, MatchesTheMasterList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, ContentMaster,
+    Tables, MasterList,
     ::testing::Values(
+        Expected{"ConfigLanguage", &Measure<ConfigLanguage>, 279, 3, "1", "gameStopDialogue_miniGames:16"},
+        Expected{"MessageTemplate", &Measure<MessageTemplate>, 3, 2, "notify:nextday", "notify:fourthday"},
+        Expected{"ConfigLevel", &Measure<ConfigLevel>, 102, 150, "level:0", ":"},
+        Expected{"ConfigChapter", &Measure<ConfigChapter>, 3, 54, "chapter:1", "chapter:3"},
+        Expected{"ConfigValueBase", &Measure<ConfigValueBase>, 80, 9, "item101:chapter:1", "outputExpValue:chapter:5"},
+        Expected{"ConfigValueGrowthFactor", &Measure<ConfigValueGrowthFactor>, 74, 21, "0", ""},
         Expected{"ConfigSound", &Measure<ConfigSound>, 6, 7, "Common:button", "Common:sound_eggmachine01"},
         Expected{"ConfigMiniGamesCommon", &Measure<ConfigMiniGamesCommon>, 16, 15, "miniGames:1", "miniGames:16"},
         Expected{"ConfigMiniGamesEnemy", &Measure<ConfigMiniGamesEnemy>, 1, 5, "enemy:1", "enemy:1"},
