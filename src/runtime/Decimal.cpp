@@ -1,0 +1,735 @@
+#include "runtime/Decimal.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+
+#include "runtime/NumberText.h"
+
+namespace runtime {
+namespace {
+
+using u128 = Decimal::u128;
+using u64 = std::uint64_t;
+using u32 = std::uint32_t;
+
+constexpr u128 kMax = Decimal::kMaxCoefficient;
+constexpr u128 kMaxDiv10 = kMax / 10;  // 7922816251426433759354395033
+
+constexpr const decimal_detail::Tables& kT = decimal_detail::kTables;
+
+constexpr const std::uint64_t (&kPow10u64)[20] = decimal_detail::kTables.pow10u64;
+
+// Last decimal digit of a 128-bit value without a 128-bit division (2^64 = 6 mod 10).
+inline unsigned LastDigit(u128 v) {
+  const u64 lo = static_cast<u64>(v), hi = static_cast<u64>(v >> 64);
+  return static_cast<unsigned>(((hi % 10) * 6 + lo % 10) % 10);
+}
+
+// (hi:lo) / d for hi < d, so that the quotient fits 64 bits.
+inline u64 Div128By64(u64 hi, u64 lo, u64 d, u64& rem) {
+#if defined(__x86_64__)
+  u64 q, r;
+  __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+  rem = r;
+  return q;
+#else
+  const u128 n = (u128(hi) << 64) | lo;
+  rem = static_cast<u64>(n % d);
+  return static_cast<u64>(n / d);
+#endif
+}
+
+// Unsigned 256-bit scratch value for the results that do not fit 128 bits.
+struct U256 {
+  u64 w[4] = {0, 0, 0, 0};
+
+  static U256 From(u128 v) {
+    U256 r;
+    r.w[0] = static_cast<u64>(v);
+    r.w[1] = static_cast<u64>(v >> 64);
+    return r;
+  }
+  static U256 Mul(u128 a, u128 b) {
+    const u64 a0 = static_cast<u64>(a), a1 = static_cast<u64>(a >> 64);
+    const u64 b0 = static_cast<u64>(b), b1 = static_cast<u64>(b >> 64);
+    const u128 p00 = u128(a0) * b0, p01 = u128(a0) * b1, p10 = u128(a1) * b0, p11 = u128(a1) * b1;
+    U256 r;
+    r.w[0] = static_cast<u64>(p00);
+    const u128 mid = (p00 >> 64) + static_cast<u64>(p01) + static_cast<u64>(p10);
+    r.w[1] = static_cast<u64>(mid);
+    const u128 hi = (mid >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<u64>(p11);
+    r.w[2] = static_cast<u64>(hi);
+    r.w[3] = static_cast<u64>(hi >> 64) + static_cast<u64>(p11 >> 64);
+    return r;
+  }
+  void Add(const U256& b) {
+    u64 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+      const u128 s = u128(w[i]) + b.w[i] + carry;
+      w[i] = static_cast<u64>(s);
+      carry = static_cast<u64>(s >> 64);
+    }
+  }
+  // this -= b, with this >= b.
+  void Sub(const U256& b) {
+    u64 borrow = 0;
+    for (int i = 0; i < 4; ++i) {
+      const u64 bi = b.w[i] + borrow;
+      const u64 nb = (bi < borrow) || (w[i] < bi) ? 1 : 0;
+      w[i] -= bi;
+      borrow = nb;
+    }
+  }
+  static int Cmp(const U256& a, const U256& b) {
+    for (int i = 3; i >= 0; --i) {
+      if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
+    }
+    return 0;
+  }
+  bool FitsMax() const { return w[3] == 0 && w[2] == 0 && (w[1] >> 32) == 0; }
+  u128 Low128() const { return (u128(w[1]) << 64) | w[0]; }
+  bool IsZero() const { return (w[0] | w[1] | w[2] | w[3]) == 0; }
+  int BitLength() const {
+    for (int i = 3; i >= 0; --i) {
+      if (w[i]) return i * 64 + 64 - std::countl_zero(w[i]);
+    }
+    return 0;
+  }
+  // this /= d; answers the remainder.
+  u64 DivSmall(u64 d) {
+    u64 r = 0;
+    for (int i = 3; i >= 0; --i) w[i] = Div128By64(r, w[i], d, r);
+    return r;
+  }
+};
+
+// An exact magnitude at `scale` (which may exceed 28), brought to the largest
+// scale <= 28 at which it fits 96 bits, rounding half to even.
+DecimalStatus Reduce(U256 v, int scale, u128& coef, int& outScale) {
+  int k = scale > Decimal::kMaxScale ? scale - Decimal::kMaxScale : 0;
+  const int bits = v.BitLength();
+  if (bits > 96) k = std::max(k, ((bits - 97) * 77) >> 8);  // a lower bound of the digits to drop
+  if (k == 0) {
+    if (v.FitsMax()) {
+      coef = v.Low128();
+      outScale = scale;
+      return DecimalStatus::Ok;
+    }
+    k = 1;
+  }
+  bool sticky = false;
+  int left = k - 1;
+  while (left > 0) {
+    const int step = std::min(left, 19);
+    if (v.DivSmall(kPow10u64[step]) != 0) sticky = true;
+    left -= step;
+  }
+  unsigned digit = static_cast<unsigned>(v.DivSmall(10));
+  while (!v.FitsMax()) {
+    if (digit != 0) sticky = true;
+    digit = static_cast<unsigned>(v.DivSmall(10));
+    ++k;
+  }
+  if (k > scale) return DecimalStatus::Overflow;
+  u128 q = v.Low128();
+  if (digit > 5 || (digit == 5 && (sticky || (q & 1)))) {
+    ++q;
+    if (q > kMax) {  // q was the maximum: 2^96 / 10 rounds up
+      if (k + 1 > scale) return DecimalStatus::Overflow;
+      q = kMaxDiv10 + 1;
+      ++k;
+    }
+  }
+  coef = q;
+  outScale = scale - k;
+  return DecimalStatus::Ok;
+}
+
+inline bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+const char* DecimalStatusText(DecimalStatus status) {
+  switch (status) {
+    case DecimalStatus::Ok: return "";
+    case DecimalStatus::Overflow: return "Value was either too large or too small for a Decimal.";
+    case DecimalStatus::DivideByZero: return "Attempted to divide by zero.";
+  }
+  return "";
+}
+
+Decimal Decimal::FromInt64(std::int64_t value) {
+  const bool neg = value < 0;
+  const u64 mag = neg ? u64(0) - static_cast<u64>(value) : static_cast<u64>(value);
+  return Decimal(mag, 0, neg);
+}
+
+Decimal Decimal::FromUInt64(std::uint64_t value) { return Decimal(value, 0, false); }
+
+bool Decimal::FromParts(u128 coefficient, int scale, bool negative, Decimal& out) {
+  out = Decimal();
+  if (coefficient > kMax || scale < 0 || scale > kMaxScale) return false;
+  out = Decimal(coefficient, scale, negative);
+  return true;
+}
+
+bool Decimal::SameRepresentation(const Decimal& other) const {
+  return coef() == other.coef() && scale_ == other.scale_ && (negative_ == other.negative_ || coef() == 0);
+}
+
+// ---------------------------------------------------------------- parsing
+
+bool Decimal::TryParse(std::string_view text, Decimal& out) {
+  out = Decimal();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  {
+    // Most texts are plain "digits[.digits]" of at most 19 digits.
+    const char* q = p;
+    bool neg = false;
+    if (q < end && *q == '-') {
+      neg = true;
+      ++q;
+    }
+    u64 v = 0;
+    int n = 0, frac = 0;
+    while (q < end && n < 19 && static_cast<unsigned>(*q - '0') < 10) {
+      v = v * 10 + static_cast<unsigned>(*q++ - '0');
+      ++n;
+    }
+    if (q < end && *q == '.') {
+      ++q;
+      while (q < end && n < 19 && static_cast<unsigned>(*q - '0') < 10) {
+        v = v * 10 + static_cast<unsigned>(*q++ - '0');
+        ++n;
+        ++frac;
+      }
+    }
+    if (q == end && n > 0) {
+      out = Decimal(v, frac, neg);
+      return true;
+    }
+  }
+  bool negative = false, signSeen = false;
+  while (p < end) {
+    const char c = *p;
+    if (!signSeen && IsWhite(c)) {
+      ++p;
+    } else if (!signSeen && (c == '+' || c == '-')) {
+      signSeen = true;
+      negative = c == '-';
+      ++p;
+    } else {
+      break;
+    }
+  }
+
+  // Digits are taken while they fit and while at most 28 of them follow the
+  // point; the first digit not taken decides the rounding, the rest are sticky.
+  u64 small = 0;  // the coefficient while it has at most 19 digits
+  int smallDigits = 0;
+  u128 big = 0;
+  bool isBig = false;
+  int frac = 0;
+  bool anyDigit = false, inFraction = false, taking = true, sticky = false;
+  int roundDigit = 0;
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      anyDigit = true;
+      const unsigned d = static_cast<unsigned>(c - '0');
+      if (taking) {
+        if (inFraction && frac == kMaxScale) {
+          taking = false;
+          roundDigit = static_cast<int>(d);
+          continue;
+        }
+        if (!isBig) {
+          if (smallDigits < 19) {
+            small = small * 10 + d;
+            if (small != 0) ++smallDigits;
+            if (inFraction) ++frac;
+            continue;
+          }
+          big = small;
+          isBig = true;
+        }
+        if (big < kMaxDiv10 || (big == kMaxDiv10 && d <= 5)) {
+          big = big * 10 + d;
+          if (inFraction) ++frac;
+        } else if (!inFraction) {
+          return false;  // the integer part does not fit
+        } else {
+          taking = false;
+          roundDigit = static_cast<int>(d);
+        }
+      } else if (d != 0) {
+        sticky = true;
+      }
+    } else if (c == '.' && !inFraction) {
+      inFraction = true;
+    } else if (c == ',' && anyDigit && !inFraction) {
+      // group separator
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return false;
+  while (p < end) {
+    const char c = *p;
+    if (IsWhite(c)) {
+      ++p;
+    } else if (!signSeen && (c == '+' || c == '-')) {
+      signSeen = true;
+      negative = c == '-';
+      ++p;
+    } else {
+      break;
+    }
+  }
+  while (p < end && *p == '\0') ++p;
+  if (p != end) return false;
+
+  u128 v = isBig ? big : u128(small);
+  if (roundDigit > 5 || (roundDigit == 5 && (sticky || (v & 1)))) {
+    ++v;
+    if (v > kMax) {
+      if (frac == 0) return false;
+      v = kMaxDiv10 + 1;
+      --frac;
+    }
+  }
+  out = Decimal(v, frac, negative);
+  return true;
+}
+
+// ---------------------------------------------------------------- text
+
+namespace {
+
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Nine digits, zero-padded, at out[0..9).
+inline void Write9(char* out, u32 v) {
+  out[8] = static_cast<char>('0' + v % 10);
+  v /= 10;
+  for (int i = 6; i >= 0; i -= 2) {
+    const u32 pair = v % 100;
+    v /= 100;
+    out[i] = kDigitPairs[pair * 2];
+    out[i + 1] = kDigitPairs[pair * 2 + 1];
+  }
+}
+
+// The coefficient's digits (no leading zeros; "0" for zero) into buf; answers the count.
+int CoefficientDigits(u128 coef, char* buf) {
+  if ((coef >> 64) == 0) {
+    const auto r = std::to_chars(buf, buf + 40, static_cast<u64>(coef));
+    return static_cast<int>(r.ptr - buf);
+  }
+  // Two divisions by 10^9 over 32-bit words leave a quotient below 2^64.
+  u32 w2 = static_cast<u32>(coef >> 64), w1 = static_cast<u32>(coef >> 32), w0 = static_cast<u32>(coef);
+  u32 chunks[2];
+  for (u32& chunk : chunks) {
+    u64 t = w2;
+    w2 = static_cast<u32>(t / 1000000000u);
+    t = ((t % 1000000000u) << 32) | w1;
+    w1 = static_cast<u32>(t / 1000000000u);
+    t = ((t % 1000000000u) << 32) | w0;
+    w0 = static_cast<u32>(t / 1000000000u);
+    chunk = static_cast<u32>(t % 1000000000u);
+  }
+  const u64 head = (u64(w2) << 32 | w1) << 32 | w0;  // w2 is 0 by now
+  const auto r = std::to_chars(buf, buf + 40, head);
+  char* p = r.ptr;
+  Write9(p, chunks[1]);
+  Write9(p + 9, chunks[0]);
+  return static_cast<int>(p + 18 - buf);
+}
+
+NumberDigits ToNumberDigits(u128 coef, int scale, bool negative) {
+  NumberDigits nd;
+  nd.negative = negative;
+  if (coef == 0) return nd;
+  char buf[48];
+  int n = CoefficientDigits(coef, buf);
+  nd.exponent = n - scale;
+  while (n > 0 && buf[n - 1] == '0') --n;
+  nd.digits.assign(buf, static_cast<std::size_t>(n));
+  return nd;
+}
+
+}  // namespace
+
+std::string Decimal::ToString() const {
+  char buf[48];
+  const int n = CoefficientDigits(coef(), buf);
+  const int scale = scale_;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(n + scale + 3));
+  if (negative_ && coef() != 0) out.push_back('-');
+  if (scale == 0) {
+    out.append(buf, static_cast<std::size_t>(n));
+  } else if (n <= scale) {
+    out.append("0.");
+    out.append(static_cast<std::size_t>(scale - n), '0');
+    out.append(buf, static_cast<std::size_t>(n));
+  } else {
+    out.append(buf, static_cast<std::size_t>(n - scale));
+    out.push_back('.');
+    out.append(buf + (n - scale), static_cast<std::size_t>(scale));
+  }
+  return out;
+}
+
+std::string Decimal::ToString(std::string_view pattern) const {
+  std::string out;
+  if (!FormatCustom(ToNumberDigits(coef(), scale_, negative_), pattern, out)) return ToString();
+  return out;
+}
+
+// ---------------------------------------------------------------- arithmetic
+
+DecimalStatus Decimal::AddSlow(const Decimal& a, const Decimal& b, bool negateB, Decimal& out) {
+  const bool bNeg = b.negative_ != negateB;
+  const bool sameSign = a.negative_ == bNeg;
+  int scale = a.scale_;
+  u128 x = a.coef(), y = b.coef();
+  bool wide = false;
+  U256 wx, wy;
+  if (a.scale_ < b.scale_) {
+    const int d = b.scale_ - a.scale_;
+    scale = b.scale_;
+    if (x <= kT.limit[d]) {
+      x *= kT.pow10[d];
+    } else {
+      wide = true;
+      wx = U256::Mul(x, kT.pow10[d]);
+      wy = U256::From(y);
+    }
+  } else if (b.scale_ < a.scale_) {
+    const int d = a.scale_ - b.scale_;
+    if (y <= kT.limit[d]) {
+      y *= kT.pow10[d];
+    } else {
+      wide = true;
+      wx = U256::From(x);
+      wy = U256::Mul(y, kT.pow10[d]);
+    }
+  }
+
+  if (!wide) {
+    u128 r;
+    bool neg = a.negative_;
+    if (sameSign) {
+      r = x + y;  // below 2^97
+      if (r > kMax) {
+        if (scale == 0) return DecimalStatus::Overflow;
+        const unsigned digit = LastDigit(r);
+        r /= 10;
+        --scale;
+        if (digit > 5 || (digit == 5 && (r & 1))) ++r;
+      }
+    } else if (x >= y) {
+      r = x - y;
+    } else {
+      r = y - x;
+      neg = bNeg;
+    }
+    out = Decimal(r, scale, neg);
+    return DecimalStatus::Ok;
+  }
+
+  bool neg = a.negative_;
+  if (sameSign) {
+    wx.Add(wy);
+  } else if (U256::Cmp(wx, wy) >= 0) {
+    wx.Sub(wy);
+  } else {
+    wy.Sub(wx);
+    wx = wy;
+    neg = bNeg;
+  }
+  u128 coef;
+  int outScale;
+  const DecimalStatus st = Reduce(wx, scale, coef, outScale);
+  if (st != DecimalStatus::Ok) return st;
+  out = Decimal(coef, outScale, neg);
+  return DecimalStatus::Ok;
+}
+
+DecimalStatus Decimal::MultiplySlow(const Decimal& a, const Decimal& b, Decimal& out) {
+  const bool neg = a.negative_ != b.negative_;
+  int scale = a.scale_ + b.scale_;
+  if ((a.coef() >> 32) == 0 && (b.coef() >> 32) == 0) {
+    // Two 32-bit coefficients: a zero keeps its scale.
+    u64 p = static_cast<u64>(a.coef()) * static_cast<u64>(b.coef());
+    if (scale > kMaxScale) {
+      if (scale > kMaxScale + 19) {
+        out = Decimal();
+        return DecimalStatus::Ok;
+      }
+      const u64 pow = kPow10u64[scale - kMaxScale];
+      const u64 q = p / pow, r = p % pow, half = pow / 2;
+      p = q + ((r > half || (r == half && (q & 1))) ? 1 : 0);
+      scale = kMaxScale;
+    }
+    out = Decimal(p, scale, neg);
+    return DecimalStatus::Ok;
+  }
+  if (a.coef() == 0 || b.coef() == 0) {
+    out = Decimal();
+    return DecimalStatus::Ok;
+  }
+  U256 prod;
+  if ((a.coef() >> 64) == 0 && (b.coef() >> 64) == 0) {
+    const u128 p = u128(static_cast<u64>(a.coef())) * static_cast<u64>(b.coef());
+    if (p <= kMax && scale <= kMaxScale) {
+      out = Decimal(p, scale, neg);
+      return DecimalStatus::Ok;
+    }
+    prod = U256::From(p);
+  } else {
+    prod = U256::Mul(a.coef(), b.coef());
+  }
+  u128 coef;
+  int outScale;
+  const DecimalStatus st = Reduce(prod, scale, coef, outScale);
+  if (st != DecimalStatus::Ok) return st;
+  out = Decimal(coef, outScale, neg);
+  return DecimalStatus::Ok;
+}
+
+namespace {
+
+// n / d and n % d for a divisor of one or two words; a one-word divisor
+// takes the machine's 128-by-64 division.
+struct Divisor {
+  u128 value;
+  bool narrow;
+  explicit Divisor(u128 v) : value(v), narrow((v >> 64) == 0) {}
+  u128 DivMod(u128 n, u128& rem) const {
+    if (narrow) {
+      const u64 d = static_cast<u64>(value);
+      const u64 hi = static_cast<u64>(n >> 64);
+      const u64 qhi = hi < d ? 0 : hi / d;
+      u64 r;
+      const u64 qlo = Div128By64(hi < d ? hi : hi % d, static_cast<u64>(n), d, r);
+      rem = r;
+      return (u128(qhi) << 64) | qlo;
+    }
+    const u128 q = n / value;
+    rem = n - q * value;
+    return q;
+  }
+};
+
+}  // namespace
+
+DecimalStatus Decimal::Divide(const Decimal& a, const Decimal& b, Decimal& out) {
+  if (b.coef() == 0) return DecimalStatus::DivideByZero;
+  const bool neg = a.negative_ != b.negative_;
+  const Divisor divisor(b.coef());
+  int scale = a.scale_ - b.scale_;
+  u128 r;
+  u128 q = divisor.DivMod(a.coef(), r);
+  // More quotient digits while the remainder is not zero and they fit; a
+  // quotient exact at the natural scale keeps it (10.00 / 2 = 5.00).
+  bool inexact = false;
+  for (;;) {
+    if (r == 0) {
+      if (scale >= 0) break;
+      const int p = std::min(9, -scale);
+      if (q > kT.limit[p]) return DecimalStatus::Overflow;
+      q *= kT.pow10[p];
+      scale += p;
+      continue;
+    }
+    inexact = true;
+    int p = 0;
+    if (scale < kMaxScale) {
+      p = std::min(9, kMaxScale - scale);
+      while (p > 0 && q > kT.limit[p]) --p;
+    }
+    if (scale < 0 && p < std::min(9, -scale)) return DecimalStatus::Overflow;
+    if (p == 0) {
+      const u128 twice = r << 1;
+      if (twice > divisor.value || (twice == divisor.value && (q & 1))) {
+        ++q;
+        if (q > kMax) {
+          if (scale == 0) return DecimalStatus::Overflow;
+          q = kMaxDiv10 + 1;
+          --scale;
+        }
+      }
+      break;
+    }
+    const u128 more = divisor.DivMod(r * kT.pow10[p], r);
+    q = q * kT.pow10[p] + more;
+    scale += p;
+    if (q > kMax) {
+      // One digit too many: drop it, rounding with what is left as sticky.
+      if (scale == 0) return DecimalStatus::Overflow;
+      const unsigned digit = LastDigit(q);
+      q /= 10;
+      --scale;
+      if (digit > 5 || (digit == 5 && (r != 0 || (q & 1)))) ++q;
+      break;
+    }
+  }
+  if (inexact) {
+    while (scale > 0 && LastDigit(q) == 0) {
+      q /= 10;
+      --scale;
+    }
+  }
+  out = Decimal(q, scale, neg);
+  return DecimalStatus::Ok;
+}
+
+// ---------------------------------------------------------------- floats
+
+namespace {
+
+constexpr double kDoublePowers10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23,
+                                      1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35,
+                                      1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47,
+                                      1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55, 1e56, 1e57, 1e58, 1e59,
+                                      1e60, 1e61, 1e62, 1e63, 1e64, 1e65, 1e66, 1e67, 1e68, 1e69, 1e70, 1e71,
+                                      1e72, 1e73, 1e74, 1e75, 1e76, 1e77, 1e78, 1e79, 1e80};
+
+// Binary value -> a `digits`-digit integer with a power of ten, the way the
+// game's original runtime converts (in double arithmetic), then
+// trailing zeros removed while the scale allows.
+DecimalStatus FromBinary(double input, int biasedExponent, int bias, int digits, Decimal& out) {
+  out = Decimal();
+  const int exp = biasedExponent - bias;
+  if (exp < -94) return DecimalStatus::Ok;
+  if (exp > 96) return DecimalStatus::Overflow;
+  const bool neg = std::signbit(input);
+  double dbl = std::fabs(input);
+  const double top = kDoublePowers10[digits], bottom = kDoublePowers10[digits - 1];
+  int power = (digits - 1) - ((exp * 19728) >> 16);
+  if (power >= 0) {
+    if (power > Decimal::kMaxScale) power = Decimal::kMaxScale;
+    dbl *= kDoublePowers10[power];
+  } else if (power != -1 || dbl >= top) {
+    dbl /= kDoublePowers10[-power];
+  } else {
+    power = 0;
+  }
+  if (dbl < bottom && power < Decimal::kMaxScale) {
+    dbl *= 10;
+    ++power;
+  }
+  const u64 mant = static_cast<u64>(std::nearbyint(dbl));
+  if (mant == 0) return DecimalStatus::Ok;
+  u128 coef;
+  int scale = 0;
+  if (power < 0) {
+    coef = u128(mant) * kT.pow10[-power];
+    if (coef > kMax) return DecimalStatus::Overflow;
+  } else {
+    u64 m = mant;
+    int lmax = std::min(power, digits - 1);
+    for (int step : {8, 4, 2, 1}) {
+      if (lmax >= step && m % kPow10u64[step] == 0) {
+        m /= kPow10u64[step];
+        power -= step;
+        lmax -= step;
+      }
+    }
+    coef = m;
+    scale = power;
+  }
+  Decimal::FromParts(coef, scale, neg, out);
+  return DecimalStatus::Ok;
+}
+
+}  // namespace
+
+DecimalStatus Decimal::FromFloat(float value, Decimal& out) {
+  const int biased = static_cast<int>((std::bit_cast<std::uint32_t>(value) >> 23) & 0xFF);
+  return FromBinary(static_cast<double>(value), biased, 126, 7, out);
+}
+
+DecimalStatus Decimal::FromDouble(double value, Decimal& out) {
+  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7FF);
+  return FromBinary(value, biased, 1022, 15, out);
+}
+
+double Decimal::ToDouble() const {
+  if (scale_ == 0 && (coef() >> 53) == 0) {
+    const double d = static_cast<double>(static_cast<u64>(coef()));
+    return negative_ ? -d : d;
+  }
+  const std::string text = Abs().ToString();
+  double d = 0;
+  std::from_chars(text.data(), text.data() + text.size(), d);
+  return negative_ ? -d : d;
+}
+
+float Decimal::ToFloat() const {
+  if (scale_ == 0 && (coef() >> 24) == 0) {
+    const float f = static_cast<float>(static_cast<u64>(coef()));
+    return negative_ ? -f : f;
+  }
+  const std::string text = Abs().ToString();
+  float f = 0;
+  std::from_chars(text.data(), text.data() + text.size(), f);
+  return negative_ ? -f : f;
+}
+
+// ---------------------------------------------------------------- rounding
+
+Decimal Decimal::Round(int decimals, bool awayFromZero) const {
+  decimals = std::clamp(decimals, 0, kMaxScale);
+  if (scale_ <= decimals) return *this;
+  const u128 pow = kT.pow10[scale_ - decimals];
+  u128 q = coef() / pow;
+  const u128 r = coef() - q * pow, half = pow / 2;
+  if (r > half || (r == half && (awayFromZero || (q & 1)))) ++q;
+  return Decimal(q, decimals, negative_);
+}
+
+Decimal Decimal::Truncate() const {
+  if (scale_ == 0) return *this;
+  return Decimal(coef() / kT.pow10[scale_], 0, negative_);
+}
+
+Decimal Decimal::Floor() const {
+  if (scale_ == 0) return *this;
+  const u128 pow = kT.pow10[scale_];
+  u128 q = coef() / pow;
+  if (negative_ && q * pow != coef()) ++q;
+  return Decimal(q, 0, negative_);
+}
+
+Decimal Decimal::Ceiling() const {
+  if (scale_ == 0) return *this;
+  const u128 pow = kT.pow10[scale_];
+  u128 q = coef() / pow;
+  if (!negative_ && q * pow != coef()) ++q;
+  return Decimal(q, 0, negative_);
+}
+
+bool Decimal::ToInt64(std::int64_t& out) const {
+  out = 0;
+  const u128 whole = scale_ == 0 ? coef() : coef() / kT.pow10[scale_];
+  if (negative_) {
+    if (whole > (u128(1) << 63)) return false;
+    out = static_cast<std::int64_t>(u64(0) - static_cast<u64>(whole));
+  } else {
+    if (whole > u128(INT64_MAX)) return false;
+    out = static_cast<std::int64_t>(whole);
+  }
+  return true;
+}
+
+}  // namespace runtime
