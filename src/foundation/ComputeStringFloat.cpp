@@ -1,5 +1,7 @@
 #include "foundation/ComputeStringFloat.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "runtime/NumberText.h"
 

@@ -137,20 +137,24 @@ class Decimal {
 inline DecimalStatus Decimal::AddSigned(const Decimal& a, const Decimal& b, bool negateB, Decimal& out) {
   using namespace decimal_detail;
   const bool bNeg = b.negative_ != negateB;
-  const int scale = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
-  const int da = scale - a.scale_, db = scale - b.scale_;
-  const u128 ca = a.coef(), cb = b.coef();
-  if ((ca > kTables.limit[da]) | (cb > kTables.limit[db])) [[unlikely]]
+  // Only the operand with the smaller scale is brought up to the other's.
+  const bool aUp = a.scale_ <= b.scale_;
+  const Decimal& up = aUp ? a : b;
+  const Decimal& keep = aUp ? b : a;
+  const int d = keep.scale_ - up.scale_;
+  const u128 cu = up.coef();
+  if (cu > kTables.limit[d]) [[unlikely]]
     return AddSlow(a, b, negateB, out);
-  const u128 x = ScaleUp(ca, da), y = ScaleUp(cb, db);
-  if (a.negative_ == bNeg) {
+  const u128 x = ScaleUp(cu, d), y = keep.coef();
+  const bool signUp = aUp ? a.negative_ : bNeg, signKeep = aUp ? bNeg : a.negative_;
+  if (signUp == signKeep) {
     const u128 r = x + y;
     if (r > kMax) [[unlikely]]
       return AddSlow(a, b, negateB, out);
-    out = Decimal(r, scale, a.negative_);
+    out = Decimal(r, keep.scale_, signUp);
   } else {
     const bool ge = x >= y;
-    out = Decimal(ge ? x - y : y - x, scale, ge ? a.negative_ : bNeg);
+    out = Decimal(ge ? x - y : y - x, keep.scale_, x == y ? a.negative_ : ge ? signUp : signKeep);
   }
   return DecimalStatus::Ok;
 }
@@ -194,16 +198,18 @@ inline int Decimal::Compare(const Decimal& a, const Decimal& b) {
 
 inline int Decimal::CompareMagnitude(const Decimal& a, const Decimal& b) {
   using namespace decimal_detail;
-  const int scale = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
-  const int da = scale - a.scale_, db = scale - b.scale_;
-  const u128 ca = a.coef(), cb = b.coef();
+  const bool aUp = a.scale_ <= b.scale_;
+  const Decimal& up = aUp ? a : b;
+  const Decimal& keep = aUp ? b : a;
+  const int d = keep.scale_ - up.scale_;
+  const u128 cu = up.coef();
   // Scaled past the largest coefficient: the scaled side is the larger.
-  if (ca > kTables.limit[da]) [[unlikely]]
-    return 1;
-  if (cb > kTables.limit[db]) [[unlikely]]
-    return -1;
-  const u128 x = ScaleUp(ca, da), y = ScaleUp(cb, db);
-  return (x > y) - (x < y);
+  int c = 1;
+  if (cu <= kTables.limit[d]) [[likely]] {
+    const u128 x = ScaleUp(cu, d), y = keep.coef();
+    c = (x > y) - (x < y);
+  }
+  return aUp ? c : -c;
 }
 
 }  // namespace runtime
