@@ -70,10 +70,11 @@ int DateTime::Day() const {
 
 DateTime DateTime::AddSeconds(double seconds) const {
   if (!std::isfinite(seconds)) return *this;
-  const double t = static_cast<double>(ticks_) + std::round(seconds * kTicksPerSecond);
-  if (t <= 0) return DateTime(0);
-  if (t >= static_cast<double>(kMaxTicks)) return DateTime(kMaxTicks);
-  return DateTime(static_cast<std::int64_t>(t));
+  // Whole ticks are added as integers: a double of today's tick count has lost its last digits.
+  const double delta = std::round(seconds * kTicksPerSecond);
+  if (delta >= static_cast<double>(kMaxTicks - ticks_)) return DateTime(kMaxTicks);
+  if (delta <= -static_cast<double>(ticks_)) return DateTime(0);
+  return DateTime(ticks_ + static_cast<std::int64_t>(delta));
 }
 
 std::string DateTime::ToString() const {
