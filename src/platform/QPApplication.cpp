@@ -4,15 +4,23 @@
 
 #include "engine/Engine.h"
 #include "platform/QPSound2D.h"
-#include "platform/QPUtils.h"
 
 namespace {
 struct ApplicationSlot : foundation::SingletonTemplate<ApplicationSlot> {
   engine::Ref<QPApplication> instance;
+  QPUtils::VoidEvent didEnterBackground;
+  QPUtils::VoidEvent willEnterForeground;
 };
 }  // namespace
 
-QPApplication* QPApplication::Instance() { return ApplicationSlot::inst().instance.get(); }
+QPApplication* QPApplication::AppInstance() { return ApplicationSlot::inst().instance.get(); }
+
+QPUtils::VoidEvent& QPApplication::onApplicationDidEnterBackground() {
+  return ApplicationSlot::inst().didEnterBackground;
+}
+QPUtils::VoidEvent& QPApplication::onApplicationWillEnterForeground() {
+  return ApplicationSlot::inst().willEnterForeground;
+}
 
 void QPApplication::Awake() {
   node()->SetName(kObjectName);
@@ -21,6 +29,7 @@ void QPApplication::Awake() {
 
 void QPApplication::SuperOnAwake() {
   auto& slot = ApplicationSlot::inst();
+  // Thrown so that a subclass's start-up stops here too; the engine logs it.
   if (slot.instance && slot.instance.get() != this)
     throw std::runtime_error("VKLibrary: There can be only one instance for QPApplication.");
   engine().SetTargetFrameRate(60);
@@ -30,6 +39,27 @@ void QPApplication::SuperOnAwake() {
 }
 
 void QPApplication::LateUpdate() {
-  if (engine().GetKeyUp(engine::Key::Menu)) QPUtils::CallAction(16, "");
+  if (engine().GetKeyUp(engine::Key::Menu)) QPUtils::CallAction_Void(QPUtils::ACTION_VOID_CONFIRM_QUIT, "");
   SuperLateUpdate();
 }
+
+bool QPApplication::OnMessage(std::string_view method, const std::string& argument) {
+  // A second application object must not answer for the one in charge.
+  if (AppInstance() != this) return false;
+  if (method == "Native_Callback") {
+    Native_Callback(argument);
+    return true;
+  }
+  if (method == "ApplicationDidEnterBackground") {
+    ApplicationDidEnterBackground();
+    return true;
+  }
+  if (method == "ApplicationWillEnterForeground") {
+    ApplicationWillEnterForeground();
+    return true;
+  }
+  return false;
+}
+
+void QPApplication::ApplicationDidEnterBackground() { onApplicationDidEnterBackground().Invoke(); }
+void QPApplication::ApplicationWillEnterForeground() { onApplicationWillEnterForeground().Invoke(); }

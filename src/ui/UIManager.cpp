@@ -57,6 +57,7 @@ void UIManager::Init() { CallRecord::Add("UIManager.Init"); }
 
 void UIManager::Play(const runtime::Box&) { CallRecord::Add("UIManager.Play"); }
 
-void UIManager::OnOpen(UIType type, UILayer layer, const runtime::Box&) {
+void UIManager::OnOpen(UIType type, UILayer layer, const runtime::Box& parameter) {
+  lastOpenParameter = parameter;
   CallRecord::Add(std::string("UIManager.OnOpen(") + EnumName(type) + "," + EnumName(layer) + ")");
 }

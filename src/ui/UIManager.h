@@ -9,4 +9,7 @@ class UIManager : public foundation::SingletonBehaviour<UIManager> {
   void Init();
   void Play(const runtime::Box& parameter = runtime::Box());
   void OnOpen(UIType type, UILayer layer, const runtime::Box& parameter = runtime::Box());
+
+  // What the last OnOpen was given (a toast's text, for one).
+  runtime::Box lastOpenParameter;
 };

@@ -125,7 +125,13 @@ TEST_F(StartUp, FocusRoutingRunsInOrder) {
   const std::vector<std::string> lost = {
       "ChapterControl.StartOfflineEarnings(chapter:1," + now + ")", "GlimmerfoldHelper.GF_OnApplicationPause(True)",
       "QPUtils.ClearAllLocalNotifications", "native(49,)",
-      "QPUtils.AddCommonLocalNotifications(🐶🐶💖次日通知🐶💖💖|🐶🐶💖3.5.7 ----- 12点通知🐶💖💖|🐶🐶💖2.6.8 ----- 18点通知🐶💖💖)"};
+      "QPUtils.AddCommonLocalNotifications(🐶🐶💖次日通知🐶💖💖|🐶🐶💖3.5.7 ----- 12点通知🐶💖💖|🐶🐶💖2.6.8 ----- 18点通知🐶💖💖)",
+      "native(50,🐶🐶💖次日通知🐶💖💖|86400|0|notifi.mp3)", "native(50,🐶🐶💖3.5.7 ----- 12点通知🐶💖💖|181799|0|notifi.mp3)",
+      "native(50,🐶🐶💖3.5.7 ----- 12点通知🐶💖💖|354599|0|notifi.mp3)",
+      "native(50,🐶🐶💖3.5.7 ----- 12点通知🐶💖💖|527399|0|notifi.mp3)",
+      "native(50,🐶🐶💖2.6.8 ----- 18点通知🐶💖💖|289799|0|notifi.mp3)",
+      "native(50,🐶🐶💖2.6.8 ----- 18点通知🐶💖💖|462599|0|notifi.mp3)",
+      "native(50,🐶🐶💖2.6.8 ----- 18点通知🐶💖💖|635399|0|notifi.mp3)"};
   EXPECT_EQ(Calls(), lost);
   EXPECT_TRUE(LogHas(LogLevel::Info, "ApplicationScene--------进入后台 " + now));
 
@@ -146,7 +152,7 @@ TEST_F(StartUp, FocusDuringTheMiniGameSkipsOfflineButReachesTheRest) {
   eng().QueueFocus(false);
   RunFrames(1);
   EXPECT_EQ(Calls().front(), "GlimmerfoldHelper.GF_OnApplicationPause(True)");
-  EXPECT_EQ(Calls().size(), 4u);
+  EXPECT_EQ(Calls().size(), 11u);
 }
 
 TEST_F(StartUp, SwitchingTheModeSwitchesTheCamera) {
