@@ -11,10 +11,12 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/HttpLibTransport.h"
 #include "engine/Log.h"
 #include "foundation/Boot.h"
 #include "foundation/GameManager.h"
 #include "foundation/Settings.h"
+#include "platform/QPUtils.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   std::string settingsFile;
   std::string network = "off";
+  std::string nativeScript;
   app.add_option("--seconds", seconds, "simulated seconds at 60 frames per second (default: run until quit, in real time)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--data", dataDir, "the save folder (default: $XDG_DATA_HOME/ashgrove)");
@@ -97,6 +100,9 @@ int main(int argc, char** argv) {
   app.add_option("--settings", settingsFile, "a JSON file whose keys are laid over content/settings.json");
   app.add_option("--network", network, "the reachability the engine reports")
       ->check(CLI::IsMember({"off", "carrier", "lan"}));
+  app.add_option("--native", nativeScript,
+                 "how the phone's native library answers, as key=value,... (video=reward|cancel|duplicate|"
+                 "startonly|silent, videoSeconds=S, interstitial=show|fail|silent, videoReady=0|1, ...)");
   CLI11_PARSE(app, argc, argv);
 
   std::string error;
@@ -135,10 +141,16 @@ int main(int argc, char** argv) {
                       : network == "carrier" ? engine::Reachability::ViaCarrierDataNetwork
                                              : engine::Reachability::NotReachable;
   auto eng = CreateGameEngine(std::move(boot));
+  engine::InstallRealHttpTransport(*eng);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   std::printf("ashgrove: save folder %s\n", data.string().c_str());
+  PlatformFacts::inst().facts.persistentDataPath = data.string();
+  if (!nativeScript.empty() && !PlatformFacts::inst().library.ApplyScript(nativeScript, error)) {
+    std::fprintf(stderr, "ashgrove: --native: %s\n", error.c_str());
+    return 2;
+  }
   Observer observer;
   const bool firstRun = eng->Prefs().GetString("FirstIn_Destroy", "True") == "True";
   const std::size_t entriesBefore = eng->Prefs().Count();
@@ -169,6 +181,8 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next);
     }
   }
+  // Posts still in flight get a short wait; what does not finish stays in the unsent-event store.
+  engine::FinishHttpRequests(*eng, 2.0);
   eng->Prefs().Flush();
   std::printf("ashgrove: stopped after %llu frames; the save lives in %s\n",
               static_cast<unsigned long long>(eng->frameCount()), storePath.c_str());

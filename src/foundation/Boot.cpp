@@ -5,10 +5,16 @@
 #include "foundation/AESEncryption.h"
 #include "foundation/GameManager.h"
 #include "foundation/Settings.h"
+#include "platform/Common.h"
+#include "platform/QPSound2D.h"
+#include "platform/SmallComponents.h"
 
 void RegisterGameComponents(engine::Engine& engine) {
   engine.RegisterComponent("ApplicationScene", [] { return std::make_shared<ApplicationScene>(); });
   engine.RegisterComponent("CameraController_Zu", [] { return std::make_shared<CameraController_Zu>(); });
+  engine.RegisterComponent("QPSound2D", [] { return std::make_shared<QPSound2D>(); });
+  engine.RegisterComponent("ButtonSoundEffect", [] { return std::make_shared<ButtonSoundEffect>(); });
+  RegisterPlatformComponents(engine);
 }
 
 std::unique_ptr<engine::Engine> CreateGameEngine(BootOptions options) {
