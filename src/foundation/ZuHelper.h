@@ -110,7 +110,7 @@ class ZuHelper {
   // Hands the event to the tracking client unchanged.
   static void GfTack(const std::string& gf_event_name, const std::vector<runtime::Box>& param);
 
-  // The failure texts of the column reads, as the game's original runtime words them.
+  // The failure texts of the column reads, worded as the game's log readers expect them.
   inline static const std::string kNullReferenceText = "Object reference not set to an instance of an object.";
   inline static const std::string kInvalidCastText = "Specified cast is not valid.";
 

@@ -99,8 +99,8 @@ std::string ZuHelper::BytesToString(const std::vector<std::uint8_t>& value) {
 }
 
 std::vector<std::uint8_t> ZuHelper::ToBytes(const std::string& value) {
-  // Our texts are UTF-8 already; an ill-formed one is written as the
-  // replacement characters the original encoder would produce.
+  // Texts are UTF-8 already; an ill-formed one is written with replacement
+  // characters, as a UTF-8 encoder produces for broken input.
   const std::string text = runtime::Utf8IsValid(value) ? value : runtime::Utf8Decode(value);
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }

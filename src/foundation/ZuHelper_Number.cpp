@@ -50,8 +50,7 @@ class Characters {
   std::vector<std::size_t> starts_;
 };
 
-// The original texts could not hold ill-formed UTF-8; ours can, so such a text is read
-// as a decoder would show it.
+// A text may hold ill-formed UTF-8; such a text is read as a decoder would show it.
 std::string WellFormed(const std::string& text) {
   return runtime::Utf8IsValid(text) ? text : runtime::Utf8Decode(text);
 }

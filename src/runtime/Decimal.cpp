@@ -604,8 +604,8 @@ constexpr double kDoublePowers10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  
                                       1e60, 1e61, 1e62, 1e63, 1e64, 1e65, 1e66, 1e67, 1e68, 1e69, 1e70, 1e71,
                                       1e72, 1e73, 1e74, 1e75, 1e76, 1e77, 1e78, 1e79, 1e80};
 
-// Binary value -> a `digits`-digit integer with a power of ten, the way the
-// game's original runtime converts (in double arithmetic), then
+// Binary value -> a `digits`-digit integer with a power of ten, converted in
+// double arithmetic as the amounts' reference results require, then
 // trailing zeros removed while the scale allows.
 DecimalStatus FromBinary(double input, int biasedExponent, int bias, int digits, Decimal& out) {
   out = Decimal();

@@ -12,7 +12,7 @@ namespace {
 inline bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Every character left must be a NUL, which the original parsers tolerate.
+// Every character left must be a NUL; trailing NULs are tolerated.
 bool OnlyNulsFrom(const char* p, const char* end) {
   while (p < end && *p == '\0') ++p;
   return p == end;

@@ -1,6 +1,6 @@
 #pragma once
-// UTF-8 texts. Game texts count characters the way the original runtime did:
-// in UTF-16 code units, so a character outside the basic plane counts twice.
+// UTF-8 texts. Game texts count characters in UTF-16 code units, so a
+// character outside the basic plane counts twice.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@ namespace runtime {
 bool Utf8IsValid(std::string_view bytes);
 
 // Decodes bytes as UTF-8 into a well-formed text: every maximal ill-formed
-// subsequence becomes one U+FFFD, as a managed runtime's decoder does.
+// subsequence becomes one U+FFFD, as standard decoders do.
 std::string Utf8Decode(std::string_view bytes);
 
 // Length of a well-formed text in UTF-16 code units.
