@@ -12,19 +12,13 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/PreferenceStore.h"
+#include "engine/PreferenceMirror.h"
 
 namespace engine {
 namespace {
 
-enum class Type : int { Text = 0, Int = 1, Float = 2 };
-
-struct Entry {
-  Type type;
-  std::string text;
-  std::int32_t i = 0;
-  float f = 0;
-};
+using Type = PreferenceType;
+using Entry = PreferenceEntry;
 
 class Statement {
  public:
@@ -65,7 +59,7 @@ std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
   return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
-class SqlitePreferenceStore final : public PreferenceStore {
+class SqlitePreferenceStore final : public MirroredPreferenceStore {
  public:
   explicit SqlitePreferenceStore(sqlite3* db) : db_(db) {}
   ~SqlitePreferenceStore() override {
@@ -95,44 +89,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
     return Load(error);
   }
 
-  void SetString(std::string_view key, std::string_view value) override {
-    Put(key, Entry{Type::Text, std::string(value)});
-  }
-  std::string GetString(std::string_view key, std::string_view fallback) const override {
-    const Entry* e = Find(key, Type::Text);
-    return e ? e->text : std::string(fallback);
-  }
-  void SetInt(std::string_view key, std::int32_t value) override { Put(key, Entry{Type::Int, {}, value}); }
-  std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override {
-    const Entry* e = Find(key, Type::Int);
-    return e ? e->i : fallback;
-  }
-  void SetFloat(std::string_view key, float value) override { Put(key, Entry{Type::Float, {}, 0, value}); }
-  float GetFloat(std::string_view key, float fallback) const override {
-    const Entry* e = Find(key, Type::Float);
-    return e ? e->f : fallback;
-  }
-  bool HasKey(std::string_view key) const override { return mirror_.find(key) != mirror_.end(); }
-  void DeleteKey(std::string_view key) override {
-    auto it = mirror_.find(key);
-    if (it != mirror_.end()) mirror_.erase(it);
-    MarkChanged(key);
-  }
-  void DeleteAll() override {
-    mirror_.clear();
-    pending_.clear();
-    clearAll_ = true;
-  }
-  std::size_t Count() const override { return mirror_.size(); }
-
   bool Flush() override {
     if (!db_) return false;
     if (!clearAll_ && pending_.empty()) return true;
     if (begin_.Run() != SQLITE_DONE) return Fail("begin");
     if (clearAll_ && deleteAll_.Run() != SQLITE_DONE) return Fail("delete all");
     for (const std::string& key : pending_) {
-      auto entry = mirror_.find(key);
-      if (entry == mirror_.end()) {
+      auto entry = entries().find(key);
+      if (entry == entries().end()) {
         if (BindBytes(delete_.get(), 1, key) != SQLITE_OK || delete_.Run() != SQLITE_DONE) return Fail("delete");
         continue;
       }
@@ -190,7 +154,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
       std::string key = ColumnBytes(s.get(), 0);
       const int type = sqlite3_column_int(s.get(), 1);
       const int valueType = sqlite3_column_type(s.get(), 2);
-      Entry e{Type::Text, {}};
+      Entry e;
       if (type == static_cast<int>(Type::Text) && (valueType == SQLITE_BLOB || valueType == SQLITE_TEXT)) {
         e.text = ColumnBytes(s.get(), 2);
       } else if (type == static_cast<int>(Type::Int) && valueType == SQLITE_INTEGER) {
@@ -210,7 +174,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
         ++skipped;
         continue;
       }
-      mirror_.emplace(std::move(key), std::move(e));
+      entries().emplace(std::move(key), std::move(e));
     }
     if (rc != SQLITE_DONE) {
       error = sqlite3_errmsg(db_);
@@ -220,22 +184,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
     return true;
   }
 
-  void MarkChanged(std::string_view key) {
+  void Changed(std::string_view key) override {
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
   }
-
-  void Put(std::string_view key, Entry entry) {
-    MarkChanged(key);
-    auto it = mirror_.find(key);
-    if (it != mirror_.end()) {
-      it->second = std::move(entry);
-    } else {
-      mirror_.emplace(std::string(key), std::move(entry));
-    }
-  }
-  const Entry* Find(std::string_view key, Type type) const {
-    auto it = mirror_.find(key);
-    return it != mirror_.end() && it->second.type == type ? &it->second : nullptr;
+  void ClearedAll() override {
+    pending_.clear();
+    clearAll_ = true;
   }
 
   // Leaves the changes pending, so the next flush tries them again.
@@ -255,7 +209,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
   sqlite3* db_;
   Statement begin_, commit_, rollback_, upsert_, delete_, deleteAll_;
-  std::map<std::string, Entry, std::less<>> mirror_;
   // Keys whose row must be made to match the mirror (deleted when not in it).
   std::set<std::string, std::less<>> pending_;
   bool clearAll_ = false;
