@@ -47,6 +47,9 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);
+  EXPECT_FALSE(LogHas(LogLevel::Info, "*** Authenticate: success = False"));  // the sign-in answers later
+  RunFrames(1);
+  EXPECT_TRUE(LogHas(LogLevel::Info, "*** Authenticate: success = False"));
 
   engine::Node* camera = gm()->GetCamera();
   Calls().clear();
