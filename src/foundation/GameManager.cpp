@@ -252,14 +252,13 @@ void ApplicationScene::SuperOnAwake() {
     prefs.DeleteAll();
     prefs.SetString("FirstIn_Destroy", "False");
   }
-  GameManager* gm = GameManager::inst();
+  GameManager::inst();  // the persistent "GameManager" is made before the platform starts
   if (engine::Log::Enabled() != GameManager::GetIsDebug()) engine::Log::SetEnabled(GameManager::GetIsDebug());
   QPApplication::SuperOnAwake();
   engine().SetFocusFirst(this);
   engine().OnActiveSceneChanged([](const engine::Scene& previous, const engine::Scene& next) {
     GameManager::inst()->ActiveSceneChanged(previous, next);
   });
-  (void)gm;
   Initialize();
   engine().LoadScene(GameManager::gameSceneName);
 }
