@@ -664,27 +664,27 @@ DecimalStatus Decimal::FromDouble(double value, Decimal& out) {
   return FromBinary(value, biased, 1022, 15, out);
 }
 
-double Decimal::ToDouble() const {
-  if (scale_ == 0 && (coef() >> 53) == 0) {
-    const double d = static_cast<double>(static_cast<u64>(coef()));
-    return negative_ ? -d : d;
+namespace {
+
+// Small integers convert exactly; anything else goes through the text, which
+// from_chars rounds to the nearest value.
+template <class Binary, int kMantissaBits>
+Binary ToBinary(const Decimal& d, unsigned __int128 coefficient, int scale, bool negative) {
+  Binary b = 0;
+  if (scale == 0 && (coefficient >> kMantissaBits) == 0) {
+    b = static_cast<Binary>(static_cast<std::uint64_t>(coefficient));
+  } else {
+    const std::string text = d.Abs().ToString();
+    std::from_chars(text.data(), text.data() + text.size(), b);
   }
-  const std::string text = Abs().ToString();
-  double d = 0;
-  std::from_chars(text.data(), text.data() + text.size(), d);
-  return negative_ ? -d : d;
+  return negative ? -b : b;
 }
 
-float Decimal::ToFloat() const {
-  if (scale_ == 0 && (coef() >> 24) == 0) {
-    const float f = static_cast<float>(static_cast<u64>(coef()));
-    return negative_ ? -f : f;
-  }
-  const std::string text = Abs().ToString();
-  float f = 0;
-  std::from_chars(text.data(), text.data() + text.size(), f);
-  return negative_ ? -f : f;
-}
+}  // namespace
+
+double Decimal::ToDouble() const { return ToBinary<double, 53>(*this, coef(), scale_, negative_); }
+
+float Decimal::ToFloat() const { return ToBinary<float, 24>(*this, coef(), scale_, negative_); }
 
 // ---------------------------------------------------------------- rounding
 
