@@ -1,6 +1,6 @@
 #include "foundation/Boot.h"
 
-#include "club/ClubHooks.h"
+#include "club/CameraController_Zu.h"
 #include "engine/Log.h"
 #include "foundation/AESEncryption.h"
 #include "foundation/GameManager.h"

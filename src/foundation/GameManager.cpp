@@ -1,6 +1,10 @@
 #include "foundation/GameManager.h"
 
-#include "club/ClubHooks.h"
+#include "club/CameraController_Zu.h"
+#include "club/ChapterManager.h"
+#include "club/ChargesManager.h"
+#include "club/ConsumerManager.h"
+#include "club/EffectManager.h"
 #include "engine/Log.h"
 #include "foundation/CallRecord.h"
 #include "foundation/DataManager.h"
@@ -12,7 +16,8 @@
 #include "platform/GlimmerfoldHelper.h"
 #include "platform/PlatformHooks.h"
 #include "platform/QPUtils.h"
-#include "progression/ProgressionHooks.h"
+#include "progression/GuideManager.h"
+#include "progression/TaskManager.h"
 #include "tables/MessageTemplate.h"
 #include "ui/UIManager.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "club/ClubHooks.h"
+#include "club/ChapterManager.h"
 #include "engine/Log.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameManager.h"

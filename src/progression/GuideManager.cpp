@@ -1,11 +1,9 @@
-#include "progression/ProgressionHooks.h"
+#include "progression/GuideManager.h"
 
 #include "engine/Log.h"
 #include "foundation/CallRecord.h"
 #include "foundation/DataManager.h"
 #include "foundation/TextParse.h"
-
-void TaskManager::Init() { CallRecord::Add("TaskManager.Init"); }
 
 void GuideManager::Init() { CallRecord::Add("GuideManager.Init"); }
 

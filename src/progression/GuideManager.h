@@ -3,11 +3,6 @@
 
 #include "foundation/SingletonBehaviour.h"
 
-class TaskManager : public foundation::SingletonBehaviour<TaskManager> {
- public:
-  void Init();
-};
-
 class GuideManager : public foundation::SingletonBehaviour<GuideManager> {
  public:
   void Init();

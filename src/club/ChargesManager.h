@@ -1,0 +1,7 @@
+#pragma once
+#include "foundation/Singleton.h"
+
+class ChargesManager : public foundation::SingletonTemplate<ChargesManager> {
+ public:
+  void Init();
+};

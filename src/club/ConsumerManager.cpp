@@ -1,0 +1,5 @@
+#include "club/ConsumerManager.h"
+
+#include "foundation/CallRecord.h"
+
+void ConsumerManager::Awake() { CallRecord::Add("ConsumerManager.Create"); }

@@ -1,0 +1,5 @@
+#include "club/EffectManager.h"
+
+#include "foundation/CallRecord.h"
+
+void EffectManager::Init() { CallRecord::Add("EffectManager.Init"); }
