@@ -35,7 +35,27 @@ void EventManager::Dispatch(const std::string& eventName, const Box& payload) {
   auto it = _objectActions.find(eventName);
   if (it == _objectActions.end()) return;
   const List list = it->second;  // held: subscribers may change the map meanwhile
-  for (const Handler& h : *list) h(payload);
+  bool expired = false;
+  for (const Handler& h : *list) {
+    if (h.Expired()) {
+      expired = true;  // its target was destroyed: never called, dropped below
+      continue;
+    }
+    h(payload);
+  }
+  if (expired) DropExpired(eventName);
+}
+
+void EventManager::DropExpired(const std::string& eventName) {
+  auto it = _objectActions.find(eventName);
+  if (it == _objectActions.end()) return;
+  auto next = std::make_shared<std::vector<Handler>>(*it->second);
+  std::erase_if(*next, [](const Handler& h) { return h.Expired(); });
+  if (next->empty()) {
+    _objectActions.erase(it);
+  } else {
+    it->second = std::move(next);
+  }
 }
 
 void EventManager::ClearListener(const std::string& eventName) { _objectActions.erase(eventName); }

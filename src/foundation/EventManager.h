@@ -18,7 +18,8 @@ class EventManager : public foundation::SingletonTemplate<EventManager> {
   void AddListener(const std::string& eventName, const Handler& handler);
   void RemoveListener(const std::string& eventName, const Handler& handler);
   // Calls the subscribers of the list stored when the dispatch began; a
-  // subscriber's failure ends the dispatch and reaches the caller.
+  // subscriber's failure ends the dispatch and reaches the caller. A
+  // subscriber whose component was destroyed is not called, and is dropped.
   void Dispatch(const std::string& eventName, const Box& payload = Box());
   void ClearListener(const std::string& eventName);
   void Clear();
@@ -27,6 +28,7 @@ class EventManager : public foundation::SingletonTemplate<EventManager> {
   std::size_t ListenerCount(const std::string& eventName) const;
 
  private:
+  void DropExpired(const std::string& eventName);
   using List = std::shared_ptr<const std::vector<Handler>>;
   std::map<std::string, List, std::less<>> _objectActions;
 };

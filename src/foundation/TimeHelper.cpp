@@ -125,7 +125,14 @@ void TimeHelper::Tick() {
   if (isPlayGameTime && now - curGameTime >= 1.0) curGameTime = static_cast<float>(now);
   for (std::size_t i = 0; i < TimerDic.size(); ++i) {
     const std::shared_ptr<Timer> timer = TimerDic[i];  // kept even if a callback replaces it
-    if (!timer || !timer->IsPlayTime) continue;
+    if (!timer) continue;
+    if (timer->CallBack.Expired() || timer->RealTimeCallBack.Expired()) {
+      // Its component was destroyed: the timer can call nothing any more.
+      TimerDic.erase(TimerDic.begin() + static_cast<std::ptrdiff_t>(i));
+      --i;
+      continue;
+    }
+    if (!timer->IsPlayTime) continue;
     const double elapsed = now - timer->CurTime;
     if (elapsed >= timer->MaxTime && timer->CallBack) {
       timer->CallBack(runtime::Box(elapsed));

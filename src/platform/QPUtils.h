@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,20 +15,36 @@
 #include "device/NativeLibrary.h"
 #include "engine/Node.h"
 #include "foundation/Singleton.h"
+#include "runtime/Lifetime.h"
 
 // A subscriber list of the bridge. The owner identifies a subscriber so that
-// it can leave again; adding twice subscribes twice.
+// it can leave again; adding twice subscribes twice. An owner that is a
+// component is held weakly: once it is destroyed its subscription is skipped
+// and dropped.
 template <class... Args>
 class QPEvent {
  public:
   using Fn = std::function<void(Args...)>;
   void Add(const void* owner, Fn fn) {
-    if (fn) subscribers_.emplace_back(owner, std::move(fn));
+    if (fn) subscribers_.push_back({owner, std::move(fn)});
+  }
+  template <class Owner>
+  void Add(const Owner* owner, Fn fn) {
+    if (!fn) return;
+    Subscriber s{owner, std::move(fn)};
+    if constexpr (std::is_convertible_v<const Owner*, const runtime::Lifetime*>) {
+      if (owner) {
+        s.life = owner->LifetimeToken();
+        s.lifetime = owner;
+        s.watched = !s.life.expired();
+      }
+    }
+    subscribers_.push_back(std::move(s));
   }
   // Removes the owner's latest subscription.
   void Remove(const void* owner) {
     for (auto it = subscribers_.rbegin(); it != subscribers_.rend(); ++it)
-      if (it->first == owner) {
+      if (it->owner == owner) {
         subscribers_.erase(std::next(it).base());
         return;
       }
@@ -34,14 +52,39 @@ class QPEvent {
   bool Empty() const { return subscribers_.empty(); }
   std::size_t Count() const { return subscribers_.size(); }
   // Calls a copy of the list, so a subscriber may change the list meanwhile.
-  void Invoke(Args... args) const {
+  void Invoke(Args... args) {
     if (subscribers_.empty()) return;
     const auto copy = subscribers_;
-    for (const auto& s : copy) s.second(args...);
+    bool expired = false;
+    for (const auto& s : copy) {
+      if (!s.watched) {
+        s.fn(args...);
+        continue;
+      }
+      const std::shared_ptr<const void> keep = s.life.lock();
+      if (keep && s.lifetime->IsAlive()) {
+        s.fn(args...);
+      } else {
+        expired = true;
+      }
+    }
+    if (expired) std::erase_if(subscribers_, [](const Subscriber& s) { return s.Expired(); });
   }
 
  private:
-  std::vector<std::pair<const void*, Fn>> subscribers_;
+  struct Subscriber {
+    const void* owner = nullptr;
+    Fn fn;
+    std::weak_ptr<const void> life;           // set for an owner that can be destroyed
+    const runtime::Lifetime* lifetime = nullptr;  // read only while life is locked
+    bool watched = false;
+    bool Expired() const {
+      if (!watched) return false;
+      const std::shared_ptr<const void> keep = life.lock();
+      return !keep || !lifetime->IsAlive();
+    }
+  };
+  std::vector<Subscriber> subscribers_;
 };
 
 class QPUtils {

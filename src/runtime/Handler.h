@@ -2,16 +2,21 @@
 // A callback with identity: two handlers built for the same target and
 // operation compare equal, so a subscriber list can refuse a duplicate and
 // remove the right one. A plain std::function cannot do that.
+// A handler built for a runtime::Lifetime (an engine component) holds it
+// weakly: once the target is destroyed the handler calls nothing and reports
+// itself expired, so subscriber lists and timers can drop it.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
 #include "runtime/Box.h"
+#include "runtime/Lifetime.h"
 
 namespace runtime {
 
@@ -26,12 +31,14 @@ class Handler {
     if (!target) return;
     call_ = [target, op](const Box& b) { (target->*op)(b); };
     Identify(target, typeid(T), op);
+    Watch(target);
   }
   template <class T>
   Handler(T* target, void (T::*op)()) {
     if (!target) return;
     call_ = [target, op](const Box&) { (target->*op)(); };
     Identify(target, typeid(T), op);
+    Watch(target);
   }
   // A free or static operation; equal for the same function.
   Handler(void (*fn)(const Box&)) {
@@ -56,10 +63,22 @@ class Handler {
     if (!fn) return {};
     return Lambda([fn = std::move(fn)](const Box&) { fn(); });
   }
-
   explicit operator bool() const { return static_cast<bool>(call_); }
   void operator()(const Box& payload = Box()) const {
-    if (call_) call_(payload);
+    if (!call_) return;
+    if (!watched_) {
+      call_(payload);
+      return;
+    }
+    // The claim keeps the target's memory for the length of the call.
+    const std::shared_ptr<const void> keep = life_.lock();
+    if (keep && owner_->IsAlive()) call_(payload);
+  }
+  // The target was destroyed: the handler will never call anything again.
+  bool Expired() const {
+    if (!call_ || !watched_) return false;
+    const std::shared_ptr<const void> keep = life_.lock();
+    return !keep || !owner_->IsAlive();
   }
   const void* target() const { return target_; }
 
@@ -77,6 +96,16 @@ class Handler {
     op_.fill(0);
     std::memcpy(op_.data(), &op, sizeof op);
   }
+  template <class T>
+  void Watch(const T* target) {
+    if constexpr (std::is_convertible_v<const T*, const Lifetime*>) {
+      const Lifetime* owner = target;
+      life_ = owner->LifetimeToken();
+      // An object no shared owner holds (yet) cannot be watched; it is called as before.
+      watched_ = !life_.expired();
+      owner_ = owner;
+    }
+  }
   static std::uintptr_t NextId() {
     static std::atomic<std::uintptr_t> next{1};
     return next++;
@@ -86,6 +115,10 @@ class Handler {
   const void* target_ = nullptr;
   std::type_index type_{typeid(void)};
   std::array<unsigned char, 16> op_{};
+  // Liveness of the target; owner_ is read only while life_ is locked.
+  std::weak_ptr<const void> life_;
+  const Lifetime* owner_ = nullptr;
+  bool watched_ = false;
 };
 
 }  // namespace runtime
