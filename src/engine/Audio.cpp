@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -89,26 +91,17 @@ std::vector<std::string> AudioSource::SoundingOneShots() const {
   return names;
 }
 
-Audio& Audio::Of(Engine& engine) {
-  static std::map<Engine*, std::weak_ptr<Audio>> slots;
-  auto& slot = slots[&engine];
-  if (auto existing = slot.lock()) return *existing;
-  std::erase_if(slots, [&](const auto& kv) { return kv.first != &engine && kv.second.expired(); });
-  auto made = std::make_shared<Audio>(engine);
-  slots[&engine] = made;
-  // The stage owns the audio, so it goes with the engine; it also forgets ended
-  // one-shots and the sources of destroyed objects.
-  engine.AddStage(FrameStage::Invocations, [made](float) {
-    const double now = made->engine_.TimeDouble();
-    std::erase_if(made->sources_, [](const std::shared_ptr<AudioSource>& s) {
-      if (!s->hadNode_ || s->node()) return false;
-      s->destroyed_ = true;
-      return true;
-    });
-    for (auto& s : made->sources_)
-      std::erase_if(s->oneShots_, [now](const AudioSource::OneShot& o) { return now - o.startAt >= o.clip->length; });
+Audio& Audio::Of(Engine& engine) { return engine.Get<Audio>(); }
+
+void Audio::Step(float) {
+  const double now = engine_.TimeDouble();
+  std::erase_if(sources_, [](const std::shared_ptr<AudioSource>& s) {
+    if (!s->hadNode_ || s->node()) return false;
+    s->destroyed_ = true;
+    return true;
   });
-  return *made;
+  for (auto& s : sources_)
+    std::erase_if(s->oneShots_, [now](const AudioSource::OneShot& o) { return now - o.startAt >= o.clip->length; });
 }
 
 void Audio::LoadList() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Service.h"
 
 namespace engine {
 
@@ -77,11 +78,14 @@ class AudioSource {
 // The engine's ears: one listener volume for everything.
 class AudioListener : public Component {};
 
-class Audio {
+class Audio : public Service {
  public:
-  // The audio of one engine, made on first use and gone with the engine.
+  static constexpr FrameStage kStage = FrameStage::Audio;
+  // The audio of one engine, made with it and gone with it.
   static Audio& Of(Engine& engine);
-  explicit Audio(Engine& engine) : engine_(engine) {}
+  explicit Audio(Engine& engine) : Service(engine), engine_(engine) {}
+  // Forgets ended one-shots and the sources of destroyed objects.
+  void Step(float dt) override;
 
   // A clip by resource path ("Audio/English/button"); null when not listed.
   std::shared_ptr<const AudioClip> LoadClip(std::string_view path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -34,6 +36,7 @@ Engine::Engine(Options options)
   clock_.engineSeconds_ = &time_;
   http_ = std::make_unique<HttpClient>(*this, nullptr);
   g_current = this;
+  MakeServices();
 }
 
 Engine::~Engine() {
@@ -174,7 +177,7 @@ Node* Engine::CopyNode(const Node& src, Node* parent) {
       continue;
     }
     copy->enabled_ = c->enabled_;
-    node->Attach(std::move(copy), c->typeName_, c->fields_);
+    node->Attach(std::move(copy), c->typeName_, c->fields_ ? *c->fields_ : nlohmann::json::object());
   }
   for (const auto& child : src.children_)
     if (child->alive_) CopyNode(*child, node);
@@ -289,6 +292,18 @@ void Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::AddStage(FrameStage stage, std::function<void(float)> fn) { stages_.emplace(stage, std::move(fn)); }
 
+Service* Engine::FindService(std::type_index type) const {
+  for (const auto& slot : services_)
+    if (slot.type == type) return slot.service.get();
+  return nullptr;
+}
+
+void Engine::AdoptService(std::type_index type, FrameStage stage, std::unique_ptr<Service> service) {
+  auto at = std::upper_bound(services_.begin(), services_.end(), stage,
+                             [](FrameStage s, const ServiceSlot& slot) { return s < slot.stage; });
+  services_.insert(at, ServiceSlot{type, stage, std::move(service)});
+}
+
 void Engine::QueueKeyRelease(Key key) {
   std::lock_guard<std::mutex> lock(inboxMutex_);
   queuedKeys_.push_back(key);
@@ -313,16 +328,6 @@ void Engine::SendMessage(std::string objectName, std::string method, std::string
 void Engine::Post(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(inboxMutex_);
   posts_.push_back(std::move(fn));
-}
-
-void Engine::Authenticate(std::function<void(bool)> done) {
-  const bool ok = signInSucceeds;
-  // Answered a frame later, as the platform would.
-  Post([this, ok, done = std::move(done)] {
-    Post([ok, done] {
-      if (done) done(ok);
-    });
-  });
 }
 
 void Engine::DeliverMessages() {
@@ -407,9 +412,15 @@ void Engine::Frame(float dt) {
     }
   }
 
-  // 5-8. Invocations, tweens, animators, navigation.
-  for (FrameStage stage : {FrameStage::Invocations, FrameStage::Tweens, FrameStage::Animators,
+  // 5-8. Invocations, audio, tweens, animators, navigation: each stage's
+  // services, then its hooks.
+  for (FrameStage stage : {FrameStage::Invocations, FrameStage::Audio, FrameStage::Tweens, FrameStage::Animators,
                            FrameStage::NavigationPreUpdate, FrameStage::Navigation}) {
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+      if (services_[i].stage != stage) continue;
+      Service* service = services_[i].service.get();
+      Guard("frame stage", [&] { service->Step(dt); });
+    }
     auto [lo, hi] = stages_.equal_range(stage);
     for (auto it = lo; it != hi; ++it) Guard("frame stage", [&] { it->second(dt); });
   }

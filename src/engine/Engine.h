@@ -10,11 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/Http.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Service.h"
 #include "runtime/DateTime.h"
 #include "runtime/Random.h"
 
@@ -32,8 +35,6 @@ enum class SystemLanguage {
 enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 enum class Key { Escape, Menu };
-
-enum class FrameStage { Invocations, Tweens, Animators, NavigationPreUpdate, Navigation };
 
 struct Scene {
   std::string name;
@@ -110,7 +111,25 @@ class Engine {
   float Time() const { return static_cast<float>(time_); }
   double TimeDouble() const { return time_; }
   float DeltaTime() const { return dt_; }
+  // A hook run at a stage, after that stage's services.
   void AddStage(FrameStage stage, std::function<void(float dt)> fn);
+
+  // Services (see engine/Service.h). The engine makes its own with it; a
+  // layer above adds its own at start-up. Get makes a missing one: its place
+  // in the frame is its stage, so when it was made changes nothing.
+  template <class S>
+  S& Get() {
+    if (Service* s = FindService(typeid(S))) return static_cast<S&>(*s);
+    return AddService<S>();
+  }
+  template <class S>
+  S& AddService() {
+    if (Service* s = FindService(typeid(S))) return static_cast<S&>(*s);
+    auto made = std::make_unique<S>(*this);
+    S& ref = *made;
+    AdoptService(typeid(S), S::kStage, std::move(made));
+    return ref;
+  }
 
   // Input.
   void QueueKeyRelease(Key key);
@@ -135,10 +154,6 @@ class Engine {
   void SetReachability(engine::Reachability r) { reachability_ = r; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int TargetFrameRate() const { return targetFrameRate_; }
-  // The platform's player sign-in; answers on a later frame.
-  void Authenticate(std::function<void(bool success)> done);
-  bool signInSucceeds = false;
-
   // HTTP through the engine's transport (none: every request fails at once).
   HttpClient& Http() { return *http_; }
   void SetHttpTransport(std::shared_ptr<HttpTransport> transport) { http_->SetTransport(std::move(transport)); }
@@ -154,6 +169,9 @@ class Engine {
  private:
   friend class Node;
   friend class Component;
+  void MakeServices();
+  Service* FindService(std::type_index type) const;
+  void AdoptService(std::type_index type, FrameStage stage, std::unique_ptr<Service> service);
   void Register(Component* component);
   void ComponentActivated(Component* c);
   void ComponentDeactivated(Component* c);
@@ -204,6 +222,14 @@ class Engine {
   std::mutex inboxMutex_;
   std::vector<Message> messages_;
   std::vector<std::function<void()>> posts_;
+
+  // Last, so services go before the stores and resources they may use.
+  struct ServiceSlot {
+    std::type_index type;
+    FrameStage stage;
+    std::unique_ptr<Service> service;
+  };
+  std::vector<ServiceSlot> services_;  // by stage, then in the order made
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,17 +9,7 @@
 
 namespace engine {
 
-Invocations& Invocations::Of(Engine& engine) {
-  // The stage closure owns the instance, so it lives exactly as long as the engine.
-  static std::map<Engine*, std::weak_ptr<Invocations>> slots;
-  auto& slot = slots[&engine];
-  if (auto existing = slot.lock()) return *existing;
-  std::erase_if(slots, [&](const auto& kv) { return kv.first != &engine && kv.second.expired(); });
-  auto made = std::make_shared<Invocations>(engine);
-  slots[&engine] = made;
-  engine.AddStage(FrameStage::Invocations, [made](float) { made->Run(); });
-  return *made;
-}
+Invocations& Invocations::Of(Engine& engine) { return engine.Get<Invocations>(); }
 
 void Invocations::Add(Component& target, std::string method, double delay, double interval, bool repeat) {
   Entry e;

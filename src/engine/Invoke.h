@@ -11,17 +11,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Service.h"
+
 namespace engine {
 
 class Component;
 class Engine;
 
-class Invocations {
+class Invocations : public Service {
  public:
-  // The invocations of one engine, made on first use and gone with the engine.
+  static constexpr FrameStage kStage = FrameStage::Invocations;
+  // The invocations of one engine, made with it and gone with it.
   static Invocations& Of(Engine& engine);
 
-  explicit Invocations(Engine& engine) : engine_(engine) {}
+  explicit Invocations(Engine& engine) : Service(engine), engine_(engine) {}
+  void Step(float) override { Run(); }
 
   // First call firstDelay seconds from now, then every interval seconds
   // (an interval of 0 or less: once per frame).

@@ -1,8 +1,10 @@
 #include "foundation/Boot.h"
 
 #include "club/CameraController_Zu.h"
+#include "device/PlayerSignIn.h"
 #include "engine/Log.h"
 #include "foundation/AESEncryption.h"
+#include "foundation/ApplicationScene.h"
 #include "foundation/GameManager.h"
 #include "foundation/Settings.h"
 #include "platform/Common.h"
@@ -28,6 +30,7 @@ std::unique_ptr<engine::Engine> CreateGameEngine(BootOptions options) {
   if (options.clockStart) eng->Clock().SetStart(*options.clockStart);
   eng->Clock().utcOffsetMinutes = options.utcOffsetMinutes;
   RegisterGameComponents(*eng);
+  eng->AddService<device::PlayerSignIn>();  // the device's services come with the engine
 
   const Settings& settings = Settings::inst();
   const auto iv = settings.CipherIv();
