@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
 
 Engine& Component::engine() const { return node_->engine(); }
 
@@ -178,7 +183,7 @@ Component* Node::Attach(std::shared_ptr<Component> component, std::string typeNa
   Component* raw = component.get();
   raw->node_ = this;
   raw->typeName_ = std::move(typeName);
-  raw->fields_ = fields;
+  raw->fields_ = std::make_shared<const nlohmann::json>(fields);
   raw->inTemplate_ = template_;
   components_.push_back(std::move(component));
   if (!fields.empty()) Engine::Guard("Load", [&] { raw->Load(fields); });
@@ -187,6 +192,10 @@ Component* Node::Attach(std::shared_ptr<Component> component, std::string typeNa
     if (activeInHierarchy_) engine_->ComponentActivated(raw);
   }
   return raw;
+}
+
+Component* Node::Attach(std::shared_ptr<Component> component, std::string typeName) {
+  return Attach(std::move(component), std::move(typeName), nlohmann::json::object());
 }
 
 void Node::DontDestroyOnLoad() {

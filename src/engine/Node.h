@@ -7,10 +7,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
 #include "engine/TypeName.h"
+#include "runtime/Lifetime.h"
 
 namespace engine {
 
@@ -48,9 +49,12 @@ class Ref {
   std::weak_ptr<T> p_;
 };
 
-class Component : public std::enable_shared_from_this<Component> {
+// A component is a runtime::Lifetime, so a handler built for one holds it
+// weakly and calls nothing once it is destroyed.
+class Component : public std::enable_shared_from_this<Component>, public runtime::Lifetime {
  public:
-  virtual ~Component() = default;
+  Component();
+  virtual ~Component();
 
   Node* node() const { return node_; }
   Engine& engine() const;
@@ -58,7 +62,8 @@ class Component : public std::enable_shared_from_this<Component> {
   void SetEnabled(bool on);
   // Enabled and on a node that is active in the hierarchy.
   bool isActiveAndEnabled() const;
-  bool IsAlive() const { return alive_; }
+  bool IsAlive() const override { return alive_; }
+  std::weak_ptr<const void> LifetimeToken() const override { return weak_from_this(); }
   const std::string& typeName() const { return typeName_; }
   template <class T>
   Ref<T> ref() {
@@ -84,7 +89,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Engine;
   Node* node_ = nullptr;
   std::string typeName_;
-  nlohmann::json fields_;  // kept so a template's component can be made again
+  std::shared_ptr<const nlohmann::json> fields_;  // kept so a template's component can be made again
   bool enabled_ = true;
   bool alive_ = true;
   bool awoken_ = false;
@@ -173,11 +178,13 @@ class Node : public std::enable_shared_from_this<Node> {
   T* AddComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c), SimpleTypeName<T>(), nlohmann::json::object());
+    Attach(std::move(c), SimpleTypeName<T>());
     return raw;
   }
   // Adds a component made elsewhere (by the factory), with its authored fields.
   Component* Attach(std::shared_ptr<Component> component, std::string typeName, const nlohmann::json& fields);
+  // The same without authored fields.
+  Component* Attach(std::shared_ptr<Component> component, std::string typeName);
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
   // Survives scene loads (a root node only, like the engine it stands for).

@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::json& j) {

@@ -1,4 +1,6 @@
-#include "club/ChapterDate.h"
+#include "foundation/ChapterDate.h"
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/Node.h"
 #include "runtime/Box.h"
 #include "runtime/DateTime.h"
 #include "runtime/Handler.h"
@@ -96,19 +96,3 @@ class GameManager : public engine::Component {
 };
 
 const char* EnumName(GameManager::SystemLanguage language);
-
-// The first scene's application object: runs the start-up sequence.
-#include "platform/QPApplication.h"
-
-class ApplicationScene : public QPApplication {
- public:
-  void SuperOnAwake() override;
-  void Initialize();
-  void TriggerAppStartEvent() {}
-  void OnApplicationFocus(bool hasFocus) override;
-};
-
-class RootManagerObject {
- public:
-  static engine::Node* GetRootManagerObj();
-};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "club/ChapterDate.h"
+#include "foundation/ChapterDate.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "foundation/Singleton.h"

@@ -1,5 +1,7 @@
 #include "platform/PBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/Invoke.h"
 #include "platform/QPSound2D.h"

@@ -1,5 +1,7 @@
 #include "platform/SmallComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "platform/PBase.h"
 #include "platform/QPUtils.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "club/ChapterDate.h"
+#include "foundation/ChapterDate.h"
 #include "foundation/Singleton.h"
 
 class ConfigManager : public foundation::SingletonTemplate<ConfigManager> {

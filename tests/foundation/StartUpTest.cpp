@@ -2,6 +2,7 @@
 
 #include "club/ChapterManager.h"
 #include "engine/Log.h"
+#include "foundation/ApplicationScene.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameManager.h"
 #include "minigame/MiniGamesManager.h"
