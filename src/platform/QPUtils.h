@@ -26,12 +26,18 @@ class QPEvent {
  public:
   using Fn = std::function<void(Args...)>;
   void Add(const void* owner, Fn fn) {
-    if (fn) subscribers_.push_back({owner, std::move(fn)});
+    if (!fn) return;
+    Subscriber s;
+    s.owner = owner;
+    s.fn = std::move(fn);
+    subscribers_.push_back(std::move(s));
   }
   template <class Owner>
   void Add(const Owner* owner, Fn fn) {
     if (!fn) return;
-    Subscriber s{owner, std::move(fn)};
+    Subscriber s;
+    s.owner = owner;
+    s.fn = std::move(fn);
     if constexpr (std::is_convertible_v<const Owner*, const runtime::Lifetime*>) {
       if (owner) {
         s.life = owner->LifetimeToken();

@@ -23,7 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "e2e/LoopbackServer.h"
+#include "support/engine/LoopbackServer.h"
 #include "engine/Engine.h"
 #include "engine/HttpLibTransport.h"
 #include "engine/Log.h"

@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "foundation/Singleton.h"
 
 namespace {
 
@@ -46,10 +45,7 @@ class EngineCore : public ::testing::Test {
     eng = std::make_unique<engine::Engine>(std::move(o));
     eng->RegisterComponent("Probe", [] { return std::make_shared<Probe>(); });
   }
-  void TearDown() override {
-    eng.reset();
-    foundation::SingletonRegistry::Reset();
-  }
+  void TearDown() override { eng.reset(); }
   bool Has(const std::string& e) { return std::find(g_events.begin(), g_events.end(), e) != g_events.end(); }
   int Index(const std::string& e) {
     auto it = std::find(g_events.begin(), g_events.end(), e);

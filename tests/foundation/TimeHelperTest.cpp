@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/Invoke.h"
 #include "foundation/GameManager.h"
 #include "foundation/TimeHelper.h"
 #include "support/GameFixture.h"
@@ -143,6 +144,29 @@ TEST_F(Timers, TheBareArrivalKeyIsLogged) {
   th->PlayTime("chapter:1InstantiateConsumer", 1, nullptr);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "InstantiateConsumer"), 1u);
   EXPECT_EQ(GameManager::inst()->GetManagerObj()->Find("TimeHelper"), th->node());
+}
+
+// Invocations follow engine time only: the game's pause that stops keyed
+// timers does not reach them.
+class Ticker : public engine::Component {
+ public:
+  bool OnMessage(std::string_view method, const std::string&) override {
+    if (method != "Tick") return false;
+    ++ticks;
+    return true;
+  }
+  int ticks = 0;
+};
+
+TEST_F(Timers, InvocationsGoOnWhileTheGameIsPausedAndTimersStandStill) {
+  std::vector<double> fired;
+  th->PlayTime("pausing", 1, Record(fired));
+  Ticker* t = eng().CreateNode("ticker")->AddComponent<Ticker>();
+  engine::InvokeRepeating(*t, "Tick", 1.0, 1.0);
+  GameManager::inst()->GamePause();
+  RunFrames(12, 0.25f);  // up to t = 3
+  EXPECT_EQ(t->ticks, 3);
+  EXPECT_TRUE(fired.empty());
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/LoopbackServer.h"
+#include "support/engine/LoopbackServer.h"
 #include "engine/Engine.h"
 #include "engine/HttpLibTransport.h"
-#include "support/GameFixture.h"
+#include "support/engine/EngineFixture.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ using namespace std::chrono_literals;
 using testing_support::LoopbackServer;
 using testing_support::WaitUntil;
 
-class HttpLib : public testing_support::EngineTest {
+class HttpLib : public testing_support::PlainEngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    PlainEngineTest::SetUp();
     ASSERT_TRUE(server.running());
     engine::HttpLibTransport::Options options;
     options.connectTimeout = 2000ms;

@@ -6,8 +6,7 @@
 
 #include "engine/Invoke.h"
 #include "engine/Log.h"
-#include "foundation/GameManager.h"
-#include "support/GameFixture.h"
+#include "support/engine/EngineFixture.h"
 
 namespace {
 
@@ -26,16 +25,16 @@ class Probe : public engine::Component {
   int ticks = 0;
 };
 
-class Invoke : public testing_support::EngineTest {
+class Invoke : public testing_support::PlainEngineTest {
  protected:
   Probe* MakeProbe() { return eng().CreateNode("probe")->AddComponent<Probe>(); }
   static std::string At(const char* method, double t) { return std::string(method) + "@" + std::to_string(t); }
 };
 
-TEST_F(Invoke, FirstDelayThenEveryIntervalEvenWhileTheGameIsPaused) {
+// The game's pause does not reach them: tests/foundation/TimeHelperTest.cpp.
+TEST_F(Invoke, FirstDelayThenEveryInterval) {
   Probe* p = MakeProbe();
   engine::InvokeRepeating(*p, "Tick", 1.0, 1.0);
-  GameManager::inst()->GamePause();
   RunFrames(12, 0.25f);  // up to t = 3
   EXPECT_EQ(p->calls, (std::vector<std::string>{At("Tick", 1), At("Tick", 2), At("Tick", 3)}));
   EXPECT_TRUE(engine::IsInvoking(*p, "Tick"));
