@@ -49,7 +49,7 @@ class Observer {
     const GameType mode = gm->GetCurrentGameType();
     if (state != state_ || mode != mode_) {
       std::printf("[frame %llu] state %s, mode %s\n", static_cast<unsigned long long>(eng.frameCount()),
-                  EnumName(state), EnumName(mode));
+                  EnumName(state).c_str(), EnumName(mode).c_str());
       state_ = state;
       mode_ = mode;
     }

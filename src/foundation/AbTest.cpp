@@ -20,13 +20,15 @@ int HexValue(char c) {
 }
 }  // namespace
 
-const char* EnumName(ABTestType type) {
-  switch (type) {
-    case ABTestType::A: return "A";
-    case ABTestType::B: return "B";
-    case ABTestType::C: return "C";
-  }
-  return "";
+namespace {
+constexpr runtime::EnumNameTable<ABTestType, 3> kABTestTypeNames{{
+    {ABTestType::A, "A"}, {ABTestType::B, "B"}, {ABTestType::C, "C"}}};
+}  // namespace
+
+std::string EnumName(ABTestType value) { return runtime::NameIn(kABTestTypeNames, value); }
+template <>
+std::optional<ABTestType> ParseEnum(std::string_view text) {
+  return runtime::ParseIn(kABTestTypeNames, text);
 }
 
 void AbTest::InstallInit() {

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/EnumNames.h"
+
 enum class ABTestType : std::int32_t { A = 1190, B = 1191, C = 1192 };
 
-const char* EnumName(ABTestType type);
+std::string EnumName(ABTestType type);
+template <> std::optional<ABTestType> ParseEnum(std::string_view text);
 
 class AbTest {
  public:

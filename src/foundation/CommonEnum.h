@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Node.h"
+#include "runtime/EnumNames.h"
 
 class CommonEnum {
  public:
@@ -48,17 +49,15 @@ class CommonEnum {
 };
 
 // Enumerator names, for the table columns that name a member as text and for
-// texts built from a member's name. Parsing is case-sensitive.
-std::string_view EnumName(CommonEnum::RedDotSystemType v);
-std::string_view EnumName(CommonEnum::AchievementType v);
-std::string_view EnumName(CommonEnum::TaskType v);
-std::string_view EnumName(CommonEnum::MoneyType v);
-std::string_view EnumName(CommonEnum::GuideType v);
-std::string_view EnumName(CommonEnum::GuideTriggerType v);
-std::string_view EnumName(CommonEnum::GuideMethodType v);
+// texts built from a member's name (runtime/EnumNames.h).
+std::string EnumName(CommonEnum::RedDotSystemType v);
+std::string EnumName(CommonEnum::AchievementType v);
+std::string EnumName(CommonEnum::TaskType v);
+std::string EnumName(CommonEnum::MoneyType v);
+std::string EnumName(CommonEnum::GuideType v);
+std::string EnumName(CommonEnum::GuideTriggerType v);
+std::string EnumName(CommonEnum::GuideMethodType v);
 
-template <class E>
-std::optional<E> ParseEnum(std::string_view text);
 template <> std::optional<CommonEnum::RedDotSystemType> ParseEnum(std::string_view text);
 template <> std::optional<CommonEnum::AchievementType> ParseEnum(std::string_view text);
 template <> std::optional<CommonEnum::TaskType> ParseEnum(std::string_view text);

@@ -29,34 +29,36 @@ struct GameManagerSlot : foundation::SingletonTemplate<GameManagerSlot> {
 };
 }  // namespace
 
-const char* EnumName(GameState state) {
-  switch (state) {
-    case GameState::Default: return "Default";
-    case GameState::Init: return "Init";
-    case GameState::Play: return "Play";
-    case GameState::Pause: return "Pause";
-    case GameState::Continue: return "Continue";
-    case GameState::Stop: return "Stop";
-  }
-  return "";
+namespace {
+constexpr runtime::EnumNameTable<GameState, 6> kGameStateNames{{
+    {GameState::Default, "Default"}, {GameState::Init, "Init"}, {GameState::Play, "Play"},
+    {GameState::Pause, "Pause"}, {GameState::Continue, "Continue"}, {GameState::Stop, "Stop"}}};
+}  // namespace
+
+std::string EnumName(GameState value) { return runtime::NameIn(kGameStateNames, value); }
+template <>
+std::optional<GameState> ParseEnum(std::string_view text) {
+  return runtime::ParseIn(kGameStateNames, text);
 }
 
-const char* EnumName(GameType type) {
-  switch (type) {
-    case GameType::Default: return "Default";
-    case GameType::MainGames: return "MainGames";
-    case GameType::MiniGames: return "MiniGames";
-  }
-  return "";
-}
+namespace {
+constexpr runtime::EnumNameTable<GameType, 3> kGameTypeNames{{
+    {GameType::Default, "Default"}, {GameType::MainGames, "MainGames"}, {GameType::MiniGames, "MiniGames"}}};
+}  // namespace
 
-const char* EnumName(GameManager::SystemLanguage language) {
-  switch (language) {
-    case GameManager::SystemLanguage::Default: return "Default";
-    case GameManager::SystemLanguage::Chinese: return "Chinese";
-    case GameManager::SystemLanguage::English: return "English";
-  }
-  return "";
+std::string EnumName(GameType value) { return runtime::NameIn(kGameTypeNames, value); }
+template <> std::optional<GameType> ParseEnum(std::string_view text) { return runtime::ParseIn(kGameTypeNames, text); }
+
+namespace {
+constexpr runtime::EnumNameTable<GameManager::SystemLanguage, 3> kSystemLanguageNames{{
+    {GameManager::SystemLanguage::Default, "Default"}, {GameManager::SystemLanguage::Chinese, "Chinese"},
+    {GameManager::SystemLanguage::English, "English"}}};
+}  // namespace
+
+std::string EnumName(GameManager::SystemLanguage value) { return runtime::NameIn(kSystemLanguageNames, value); }
+template <>
+std::optional<GameManager::SystemLanguage> ParseEnum(std::string_view text) {
+  return runtime::ParseIn(kSystemLanguageNames, text);
 }
 
 GameManager* GameManager::inst() {

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "runtime/Box.h"
 #include "runtime/DateTime.h"
+#include "runtime/EnumNames.h"
 #include "runtime/Handler.h"
 
 class CameraController_Zu;
@@ -15,8 +16,10 @@ class CameraController_Zu;
 enum class GameState : std::int32_t { Default = 0, Init = 1, Play = 2, Pause = 3, Continue = 4, Stop = 5 };
 enum class GameType : std::int32_t { Default = 0, MainGames = 1, MiniGames = 2 };
 
-const char* EnumName(GameState state);
-const char* EnumName(GameType type);
+std::string EnumName(GameState state);
+std::string EnumName(GameType type);
+template <> std::optional<GameState> ParseEnum(std::string_view text);
+template <> std::optional<GameType> ParseEnum(std::string_view text);
 
 class GameManager : public engine::Component {
  public:
@@ -95,4 +98,5 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Node> managerObj;
 };
 
-const char* EnumName(GameManager::SystemLanguage language);
+std::string EnumName(GameManager::SystemLanguage language);
+template <> std::optional<GameManager::SystemLanguage> ParseEnum(std::string_view text);

@@ -11,16 +11,15 @@ struct FactorySlot : foundation::SingletonTemplate<FactorySlot> {
 };
 }  // namespace
 
-std::string EnumName(AdsType type) {
-  switch (type) {
-    case AdsType::Default: return "Default";
-    case AdsType::GiftBag: return "GiftBag";
-    case AdsType::DirectGetCoinOrToken: return "DirectGetCoinOrToken";
-    case AdsType::SpeedUp: return "SpeedUp";
-    case AdsType::ExpUp: return "ExpUp";
-  }
-  return std::to_string(static_cast<std::int32_t>(type));
-}
+namespace {
+constexpr runtime::EnumNameTable<AdsType, 5> kAdsTypeNames{{
+    {AdsType::Default, "Default"}, {AdsType::GiftBag, "GiftBag"},
+    {AdsType::DirectGetCoinOrToken, "DirectGetCoinOrToken"}, {AdsType::SpeedUp, "SpeedUp"},
+    {AdsType::ExpUp, "ExpUp"}}};
+}  // namespace
+
+std::string EnumName(AdsType value) { return runtime::NameIn(kAdsTypeNames, value); }
+template <> std::optional<AdsType> ParseEnum(std::string_view text) { return runtime::ParseIn(kAdsTypeNames, text); }
 
 void AdsManager::SetSlotFactory(SlotFactory factory) { FactorySlot::inst().factory = std::move(factory); }
 

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "foundation/SingletonBehaviour.h"
+#include "runtime/EnumNames.h"
 
 enum class AdsType : std::int32_t { Default = 0, GiftBag = 1, DirectGetCoinOrToken = 2, SpeedUp = 3, ExpUp = 4 };
 
 // The enumerator name; the number for any other value.
 std::string EnumName(AdsType type);
+template <> std::optional<AdsType> ParseEnum(std::string_view text);
 
 class AdsItemBase;
 

@@ -39,18 +39,12 @@ constexpr const char* kDay1Key = "IsRecordDay1";
 constexpr const char* kHour24Key = "IsRecordHour24";
 constexpr std::size_t kTrackedKept = 10000;
 
-const char* EnumName(GlimmerfoldHelper::ADS_FAILED reason) {
-  using R = GlimmerfoldHelper::ADS_FAILED;
-  switch (reason) {
-    case R::None: return "None";
-    case R::NetworkNotReachable: return "NetworkNotReachable";
-    case R::NotReady: return "NotReady";
-    case R::UserCancel: return "UserCancel";
-    case R::Timeout: return "Timeout";
-    case R::Cooldown: return "Cooldown";
-  }
-  return "";
-}
+constexpr runtime::EnumNameTable<GlimmerfoldHelper::ADS_FAILED, 6> kAdsFailedNames{{
+    {GlimmerfoldHelper::ADS_FAILED::None, "None"},
+    {GlimmerfoldHelper::ADS_FAILED::NetworkNotReachable, "NetworkNotReachable"},
+    {GlimmerfoldHelper::ADS_FAILED::NotReady, "NotReady"},
+    {GlimmerfoldHelper::ADS_FAILED::UserCancel, "UserCancel"}, {GlimmerfoldHelper::ADS_FAILED::Timeout, "Timeout"},
+    {GlimmerfoldHelper::ADS_FAILED::Cooldown, "Cooldown"}}};
 
 // A whole number written bare; anything else is no number and becomes null.
 nlohmann::ordered_json BareNumber(const std::string& text) {
@@ -99,6 +93,12 @@ const char* ReasonPhrase(long status) {
 }
 
 }  // namespace
+
+std::string EnumName(GlimmerfoldHelper::ADS_FAILED value) { return runtime::NameIn(kAdsFailedNames, value); }
+template <>
+std::optional<GlimmerfoldHelper::ADS_FAILED> ParseEnum(std::string_view text) {
+  return runtime::ParseIn(kAdsFailedNames, text);
+}
 
 GlimmerfoldHelper* GlimmerfoldHelper::inst() {
   auto& slot = Slot::inst();

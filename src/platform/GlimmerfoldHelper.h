@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "runtime/Box.h"
 #include "runtime/DateTime.h"
+#include "runtime/EnumNames.h"
 
 class GlimmerfoldHelper : public engine::Component {
  public:
@@ -86,3 +87,6 @@ class GlimmerfoldHelper : public engine::Component {
   bool paused_ = false;  // between a pause report and the next resume
   runtime::DateTime lastTickDate_;
 };
+
+std::string EnumName(GlimmerfoldHelper::ADS_FAILED reason);
+template <> std::optional<GlimmerfoldHelper::ADS_FAILED> ParseEnum(std::string_view text);

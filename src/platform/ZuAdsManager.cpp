@@ -56,26 +56,26 @@ std::int32_t ZuAdsManager::GetOriginId(AdsType type) {
   }
 }
 
-std::string ZuAdsManager::EnumName(AdsType type) {
-  switch (type) {
-    case AdsType::Default: return "Default";
-    case AdsType::DirectGetCoin: return "DirectGetCoin";
-    case AdsType::DirectGetToken: return "DirectGetToken";
-    case AdsType::SpeedUp: return "SpeedUp";
-    case AdsType::ExpUp: return "ExpUp";
-    case AdsType::TurntableAmassToken: return "TurntableAmassToken";
-    case AdsType::TurntableExpUp: return "TurntableExpUp";
-    case AdsType::TurntableWatchNumber: return "TurntableWatchNumber";
-    case AdsType::LevelUp: return "LevelUp";
-    case AdsType::OffLineReceive: return "OffLineReceive";
-    case AdsType::Extend: return "Extend";
-    case AdsType::MiniGames: return "MiniGames";
-    case AdsType::Interstitial_CloseUpgradeWindow: return "Interstitial_CloseUpgradeWindow";
-    case AdsType::Interstitial_CloseOfflineWindow: return "Interstitial_CloseOfflineWindow";
-    case AdsType::Interstitial_CloseSwitchChapterLoadingWindow: return "Interstitial_CloseSwitchChapterLoadingWindow";
-  }
-  return std::to_string(static_cast<std::int32_t>(type));
+namespace {
+constexpr runtime::EnumNameTable<ZuAdsManager::AdsType, 15> kAdsTypeNames{{
+    {ZuAdsManager::AdsType::Default, "Default"}, {ZuAdsManager::AdsType::DirectGetCoin, "DirectGetCoin"},
+    {ZuAdsManager::AdsType::DirectGetToken, "DirectGetToken"}, {ZuAdsManager::AdsType::SpeedUp, "SpeedUp"},
+    {ZuAdsManager::AdsType::ExpUp, "ExpUp"}, {ZuAdsManager::AdsType::TurntableAmassToken, "TurntableAmassToken"},
+    {ZuAdsManager::AdsType::TurntableExpUp, "TurntableExpUp"},
+    {ZuAdsManager::AdsType::TurntableWatchNumber, "TurntableWatchNumber"},
+    {ZuAdsManager::AdsType::LevelUp, "LevelUp"}, {ZuAdsManager::AdsType::OffLineReceive, "OffLineReceive"},
+    {ZuAdsManager::AdsType::Extend, "Extend"}, {ZuAdsManager::AdsType::MiniGames, "MiniGames"},
+    {ZuAdsManager::AdsType::Interstitial_CloseUpgradeWindow, "Interstitial_CloseUpgradeWindow"},
+    {ZuAdsManager::AdsType::Interstitial_CloseOfflineWindow, "Interstitial_CloseOfflineWindow"},
+    {ZuAdsManager::AdsType::Interstitial_CloseSwitchChapterLoadingWindow, "Interstitial_CloseSwitchChapterLoadingWindow"}}};
+}  // namespace
+
+std::string EnumName(ZuAdsManager::AdsType value) { return runtime::NameIn(kAdsTypeNames, value); }
+template <>
+std::optional<ZuAdsManager::AdsType> ParseEnum(std::string_view text) {
+  return runtime::ParseIn(kAdsTypeNames, text);
 }
+std::string ZuAdsManager::EnumName(ZuAdsManager::AdsType type) { return ::EnumName(type); }
 
 const std::string& ZuAdsManager::NowGetFreeLockKey() { return SharedKey::inst().NowGetFreeLockKey; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/Singleton.h"
+#include "runtime/EnumNames.h"
 #include "runtime/Handler.h"
 
 class ZuAdsManager : public foundation::SingletonTemplate<ZuAdsManager> {
@@ -68,3 +69,7 @@ class ZuAdsManager : public foundation::SingletonTemplate<ZuAdsManager> {
   void Refuse(const char* adName);
   bool initialised_ = false;
 };
+
+// Enumerator names (runtime/EnumNames.h); ZuAdsManager::EnumName is the same.
+std::string EnumName(ZuAdsManager::AdsType type);
+template <> std::optional<ZuAdsManager::AdsType> ParseEnum(std::string_view text);

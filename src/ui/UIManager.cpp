@@ -2,56 +2,36 @@
 
 #include "foundation/CallRecord.h"
 
-const char* EnumName(UIType type) {
-  switch (type) {
-    case UIType::Default: return "Default";
-    case UIType::UIMain: return "UIMain";
-    case UIType::UIGame: return "UIGame";
-    case UIType::UISettings: return "UISettings";
-    case UIType::UITip: return "UITip";
-    case UIType::UIGuide: return "UIGuide";
-    case UIType::UIAdsTips: return "UIAdsTips";
-    case UIType::UILevelUpPopWindow: return "UILevelUpPopWindow";
-    case UIType::UIChapterManager: return "UIChapterManager";
-    case UIType::UICommonPopWindow: return "UICommonPopWindow";
-    case UIType::UIWorldMap: return "UIWorldMap";
-    case UIType::UIOfflineEarningsPopWindow: return "UIOfflineEarningsPopWindow";
-    case UIType::UITurntable: return "UITurntable";
-    case UIType::UITask: return "UITask";
-    case UIType::UIAchievement: return "UIAchievement";
-    case UIType::UINetworkNotReachable: return "UINetworkNotReachable";
-    case UIType::UILoading: return "UILoading";
-    case UIType::UIExitPopWindow: return "UIExitPopWindow";
-    case UIType::UISwitchChapter: return "UISwitchChapter";
-    case UIType::UISettingAbTest: return "UISettingAbTest";
-    case UIType::UIMiniGames: return "UIMiniGames";
-    case UIType::UIMiniGamesExitWindow: return "UIMiniGamesExitWindow";
-    case UIType::UIMiniGamesGameOver: return "UIMiniGamesGameOver";
-    case UIType::UIMiniGamesSetPlayer: return "UIMiniGamesSetPlayer";
-    case UIType::UIMiniGamesDialogue: return "UIMiniGamesDialogue";
-    case UIType::UIDrawACard: return "UIDrawACard";
-    case UIType::UIShowACard: return "UIShowACard";
-    case UIType::UICardData: return "UICardData";
-    case UIType::UIGetCardShow: return "UIGetCardShow";
-    case UIType::UIShowOfflineData: return "UIShowOfflineData";
-    case UIType::UIOfflineEarningsPopWindowDrawCard: return "UIOfflineEarningsPopWindowDrawCard";
-  }
-  return "";
-}
+namespace {
+constexpr runtime::EnumNameTable<UIType, 31> kUITypeNames{{
+    {UIType::Default, "Default"}, {UIType::UIMain, "UIMain"}, {UIType::UIGame, "UIGame"},
+    {UIType::UISettings, "UISettings"}, {UIType::UITip, "UITip"}, {UIType::UIGuide, "UIGuide"},
+    {UIType::UIAdsTips, "UIAdsTips"}, {UIType::UILevelUpPopWindow, "UILevelUpPopWindow"},
+    {UIType::UIChapterManager, "UIChapterManager"}, {UIType::UICommonPopWindow, "UICommonPopWindow"},
+    {UIType::UIWorldMap, "UIWorldMap"}, {UIType::UIOfflineEarningsPopWindow, "UIOfflineEarningsPopWindow"},
+    {UIType::UITurntable, "UITurntable"}, {UIType::UITask, "UITask"}, {UIType::UIAchievement, "UIAchievement"},
+    {UIType::UINetworkNotReachable, "UINetworkNotReachable"}, {UIType::UILoading, "UILoading"},
+    {UIType::UIExitPopWindow, "UIExitPopWindow"}, {UIType::UISwitchChapter, "UISwitchChapter"},
+    {UIType::UISettingAbTest, "UISettingAbTest"}, {UIType::UIMiniGames, "UIMiniGames"},
+    {UIType::UIMiniGamesExitWindow, "UIMiniGamesExitWindow"}, {UIType::UIMiniGamesGameOver, "UIMiniGamesGameOver"},
+    {UIType::UIMiniGamesSetPlayer, "UIMiniGamesSetPlayer"}, {UIType::UIMiniGamesDialogue, "UIMiniGamesDialogue"},
+    {UIType::UIDrawACard, "UIDrawACard"}, {UIType::UIShowACard, "UIShowACard"}, {UIType::UICardData, "UICardData"},
+    {UIType::UIGetCardShow, "UIGetCardShow"}, {UIType::UIShowOfflineData, "UIShowOfflineData"},
+    {UIType::UIOfflineEarningsPopWindowDrawCard, "UIOfflineEarningsPopWindowDrawCard"}}};
+}  // namespace
 
-const char* EnumName(UILayer layer) {
-  switch (layer) {
-    case UILayer::Default: return "Default";
-    case UILayer::Down: return "Down";
-    case UILayer::Centre: return "Centre";
-    case UILayer::Top: return "Top";
-    case UILayer::Guide: return "Guide";
-    case UILayer::NetworkNotReachable: return "NetworkNotReachable";
-    case UILayer::Loading: return "Loading";
-    case UILayer::System: return "System";
-  }
-  return "";
-}
+std::string EnumName(UIType value) { return runtime::NameIn(kUITypeNames, value); }
+template <> std::optional<UIType> ParseEnum(std::string_view text) { return runtime::ParseIn(kUITypeNames, text); }
+
+namespace {
+constexpr runtime::EnumNameTable<UILayer, 8> kUILayerNames{{
+    {UILayer::Default, "Default"}, {UILayer::Down, "Down"}, {UILayer::Centre, "Centre"}, {UILayer::Top, "Top"},
+    {UILayer::Guide, "Guide"}, {UILayer::NetworkNotReachable, "NetworkNotReachable"}, {UILayer::Loading, "Loading"},
+    {UILayer::System, "System"}}};
+}  // namespace
+
+std::string EnumName(UILayer value) { return runtime::NameIn(kUILayerNames, value); }
+template <> std::optional<UILayer> ParseEnum(std::string_view text) { return runtime::ParseIn(kUILayerNames, text); }
 
 void UIManager::Init() { CallRecord::Add("UIManager.Init"); }
 

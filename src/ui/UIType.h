@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "runtime/EnumNames.h"
 
 enum class UIType : std::int32_t {
   Default = 0, UIMain = 1, UIGame = 2, UISettings = 3, UITip = 4, UIGuide = 6, UIAdsTips = 7,
@@ -15,5 +18,7 @@ enum class UILayer : std::int32_t {
   Default = 0, Down = 100, Centre = 200, Top = 300, Guide = 400, NetworkNotReachable = 500, Loading = 600, System = 700
 };
 
-const char* EnumName(UIType type);
-const char* EnumName(UILayer layer);
+std::string EnumName(UIType type);
+std::string EnumName(UILayer layer);
+template <> std::optional<UIType> ParseEnum(std::string_view text);
+template <> std::optional<UILayer> ParseEnum(std::string_view text);
