@@ -63,6 +63,15 @@ class Handler {
     if (!fn) return {};
     return Lambda([fn = std::move(fn)](const Box&) { fn(); });
   }
+  // A closure over an object that can be destroyed (a component capturing
+  // itself): called only while the object lives. Identity as above, the tag
+  // given or a fresh one.
+  static Handler Bound(const Lifetime& owner, std::function<void(const Box&)> fn, std::uintptr_t tag = 0) {
+    Handler h = Lambda(std::move(fn), &owner, tag ? tag : NextId());
+    if (h) h.Watch(&owner);
+    return h;
+  }
+
   explicit operator bool() const { return static_cast<bool>(call_); }
   void operator()(const Box& payload = Box()) const {
     if (!call_) return;

@@ -133,6 +133,22 @@ TEST_F(HandlerLifetime, OnlyTheDestroyedOnesGoAndIdentityIsAsBefore) {
   EXPECT_FALSE(EventManager::inst().HasListeners(kEvent));
 }
 
+TEST_F(HandlerLifetime, ABoundClosureEndsWithItsComponent) {
+  Listener* l = Make();
+  const Handler bound = Handler::Bound(*l, [l](const Box&) { l->Record("bound"); });
+  EXPECT_TRUE(bound == bound);
+  EXPECT_FALSE(bound == Handler::Bound(*l, [l](const Box&) { l->Record("bound"); }));  // fresh identities
+  EXPECT_TRUE(Handler::Bound(*l, [](const Box&) {}, 7) == Handler::Bound(*l, [](const Box&) {}, 7));
+  EventManager::inst().AddListener("BOUND", bound);
+  EventManager::inst().Dispatch("BOUND");
+  EXPECT_EQ(Count("bound"), 1u);
+  DestroyNow(l);
+  EXPECT_TRUE(bound.Expired());
+  EventManager::inst().Dispatch("BOUND");
+  EXPECT_EQ(Count("bound"), 1u);
+  EXPECT_FALSE(EventManager::inst().HasListeners("BOUND"));
+}
+
 TEST_F(HandlerLifetime, HandlersOfPlainObjectsAreCalledAsBefore) {
   struct Plain {
     int calls = 0;
