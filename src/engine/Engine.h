@@ -1,6 +1,6 @@
 #pragma once
 // The headless engine: scenes, the frame loop, clocks, input, messages to
-// named objects, resources and the preference store.
+// named objects, resources, the preference store and the engine's services.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -105,7 +105,10 @@ class Engine {
   const Scene& persistentScene() const { return persistent_; }
   std::uint64_t OnActiveSceneChanged(std::function<void(const Scene& previous, const Scene& next)> fn);
 
-  // The frame.
+  // The frame: messages and completions; input; Start; Update; routines;
+  // the services and hooks of each FrameStage in order (invocations, audio,
+  // tweens, animators, navigation pre-update, navigation); LateUpdate; a
+  // requested scene load; deferred destroys.
   void Frame(float dt);
   std::uint64_t frameCount() const { return frame_; }
   float Time() const { return static_cast<float>(time_); }

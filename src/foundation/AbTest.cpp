@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "foundation/Singleton.h"
-#include "platform/PlatformHooks.h"
+#include "platform/Common.h"
 #include "platform/QPUtils.h"
 
 namespace {

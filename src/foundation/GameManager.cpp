@@ -7,7 +7,6 @@
 #include "club/EffectManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "foundation/CallRecord.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameManagerIntTime.h"
 #include "foundation/LoadAssetManager.h"
@@ -15,12 +14,11 @@
 #include "foundation/Settings.h"
 #include "foundation/TextParse.h"
 #include "minigame/MiniGamesManager.h"
-#include "platform/GlimmerfoldHelper.h"
-#include "platform/PlatformHooks.h"
-#include "platform/QPUtils.h"
+#include "platform/AdsManager.h"
+#include "platform/Voice.h"
+#include "platform/ZuAdsManager.h"
 #include "progression/GuideManager.h"
 #include "progression/TaskManager.h"
-#include "tables/MessageTemplate.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/Http.h"
 #include "foundation/GameManager.h"
 #include "foundation/Singleton.h"
-#include "platform/PlatformHooks.h"
+#include "platform/ZuAdsManager.h"
 #include "runtime/DateTime.h"
 #include "runtime/Handler.h"
 
