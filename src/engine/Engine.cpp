@@ -416,11 +416,10 @@ void Engine::Frame(float dt) {
   // services, then its hooks.
   for (FrameStage stage : {FrameStage::Invocations, FrameStage::Audio, FrameStage::Tweens, FrameStage::Animators,
                            FrameStage::NavigationPreUpdate, FrameStage::Navigation}) {
-    for (std::size_t i = 0; i < services_.size(); ++i) {
-      if (services_[i].stage != stage) continue;
-      Service* service = services_[i].service.get();
-      Guard("frame stage", [&] { service->Step(dt); });
-    }
+    std::vector<Service*> due;  // a service made meanwhile steps from the next frame
+    for (const auto& slot : services_)
+      if (slot.stage == stage) due.push_back(slot.service.get());
+    for (Service* service : due) Guard("frame stage", [&] { service->Step(dt); });
     auto [lo, hi] = stages_.equal_range(stage);
     for (auto it = lo; it != hi; ++it) Guard("frame stage", [&] { it->second(dt); });
   }
