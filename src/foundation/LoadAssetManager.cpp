@@ -1,6 +1,7 @@
 #include "foundation/LoadAssetManager.h"
 
 #include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"

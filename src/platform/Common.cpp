@@ -1,6 +1,7 @@
 #include "platform/Common.h"
 
 #include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Audio.h"

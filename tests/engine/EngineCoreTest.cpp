@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
