@@ -41,100 +41,119 @@ inline u64 Div128By64(u64 hi, u64 lo, u64 d, u64& rem) {
 #endif
 }
 
-// Unsigned 256-bit scratch value for the results that do not fit 128 bits.
-struct U256 {
-  u64 w[4] = {0, 0, 0, 0};
+// An exact magnitude of up to 192 bits (hi:lo): a product of two coefficients,
+// or a coefficient times a power of ten plus or minus another one.
+struct Wide {
+  u128 lo = 0;
+  u64 hi = 0;
+};
 
-  static U256 From(u128 v) {
-    U256 r;
-    r.w[0] = static_cast<u64>(v);
-    r.w[1] = static_cast<u64>(v >> 64);
-    return r;
-  }
-  static U256 Mul(u128 a, u128 b) {
-    const u64 a0 = static_cast<u64>(a), a1 = static_cast<u64>(a >> 64);
-    const u64 b0 = static_cast<u64>(b), b1 = static_cast<u64>(b >> 64);
-    const u128 p00 = u128(a0) * b0, p01 = u128(a0) * b1, p10 = u128(a1) * b0, p11 = u128(a1) * b1;
-    U256 r;
-    r.w[0] = static_cast<u64>(p00);
-    const u128 mid = (p00 >> 64) + static_cast<u64>(p01) + static_cast<u64>(p10);
-    r.w[1] = static_cast<u64>(mid);
-    const u128 hi = (mid >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<u64>(p11);
-    r.w[2] = static_cast<u64>(hi);
-    r.w[3] = static_cast<u64>(hi >> 64) + static_cast<u64>(p11 >> 64);
-    return r;
-  }
-  void Add(const U256& b) {
-    u64 carry = 0;
-    for (int i = 0; i < 4; ++i) {
-      const u128 s = u128(w[i]) + b.w[i] + carry;
-      w[i] = static_cast<u64>(s);
-      carry = static_cast<u64>(s >> 64);
+// c x 10^d for c < 2^96 and d <= 28.
+inline Wide ScaleUpWide(u128 c, int d) {
+  const u64 c0 = static_cast<u64>(c), c1 = static_cast<u64>(c >> 64);
+  const u128 p = kT.pow10[d];
+  const u64 p0 = static_cast<u64>(p), p1 = static_cast<u64>(p >> 64);
+  const u128 low = u128(c0) * p0;
+  // c0 x p1 < 2^94 and c1 x p0 < 2^96 (10^28 < 2^94): the sum stays below 2^97.
+  const u128 mid = u128(c0) * p1 + u128(c1) * p0 + (low >> 64);
+  Wide w;
+  w.lo = (mid << 64) | static_cast<u64>(low);
+  w.hi = static_cast<u64>(mid >> 64) + c1 * p1;
+  return w;
+}
+
+inline Wide MulWide(u128 a, u128 b) {
+  const u64 a0 = static_cast<u64>(a), a1 = static_cast<u64>(a >> 64);
+  const u64 b0 = static_cast<u64>(b), b1 = static_cast<u64>(b >> 64);
+  const u128 low = u128(a0) * b0;
+  const u128 mid = u128(a0) * b1 + u128(a1) * b0 + (low >> 64);  // a1, b1 < 2^32: no carry out
+  Wide w;
+  w.lo = (mid << 64) | static_cast<u64>(low);
+  w.hi = static_cast<u64>(mid >> 64) + a1 * b1;
+  return w;
+}
+
+// The high 128 bits of the 256-bit product a x b.
+inline u128 MulHigh(u128 a, u128 b) {
+  const u64 a0 = static_cast<u64>(a), a1 = static_cast<u64>(a >> 64);
+  const u64 b0 = static_cast<u64>(b), b1 = static_cast<u64>(b >> 64);
+  const u128 p00 = u128(a0) * b0, p01 = u128(a0) * b1, p10 = u128(a1) * b0, p11 = u128(a1) * b1;
+  const u128 mid = (p00 >> 64) + static_cast<u64>(p01) + static_cast<u64>(p10);
+  return p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
+}
+
+// Per power of ten 10^k (k <= 29): shift[k] = bit length - 1 and
+// reciprocal[k] = floor(2^(128 + shift[k]) / 10^k), which is below 2^128.
+// digitsFrom[b]: the digit count of the least value of bit length b.
+struct DivisionTables {
+  int shift[30];
+  u128 reciprocal[30];
+  int digitsFrom[129];
+  constexpr DivisionTables() : shift(), reciprocal(), digitsFrom() {
+    for (int k = 1; k < 30; ++k) {
+      const u128 d = kT.pow10[k];
+      int s = 127;
+      while ((d >> s) == 0) --s;
+      shift[k] = s;
+      // Long division of 2^(128 + s) by d, one bit at a time.
+      u128 rem = 1, q = 0;
+      for (int i = 0; i < 128 + s; ++i) {
+        rem <<= 1;
+        q <<= 1;
+        if (rem >= d) {
+          rem -= d;
+          q |= 1;
+        }
+      }
+      reciprocal[k] = q;
     }
-  }
-  // this -= b, with this >= b.
-  void Sub(const U256& b) {
-    u64 borrow = 0;
-    for (int i = 0; i < 4; ++i) {
-      const u64 bi = b.w[i] + borrow;
-      const u64 nb = (bi < borrow) || (w[i] < bi) ? 1 : 0;
-      w[i] -= bi;
-      borrow = nb;
+    for (int b = 1; b <= 128; ++b) {
+      const u128 least = u128(1) << (b - 1);
+      int n = 1;
+      while (n < 39 && least >= kT.pow10[n]) ++n;
+      digitsFrom[b] = n;
     }
-  }
-  static int Cmp(const U256& a, const U256& b) {
-    for (int i = 3; i >= 0; --i) {
-      if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
-    }
-    return 0;
-  }
-  bool FitsMax() const { return w[3] == 0 && w[2] == 0 && (w[1] >> 32) == 0; }
-  u128 Low128() const { return (u128(w[1]) << 64) | w[0]; }
-  bool IsZero() const { return (w[0] | w[1] | w[2] | w[3]) == 0; }
-  int BitLength() const {
-    for (int i = 3; i >= 0; --i) {
-      if (w[i]) return i * 64 + 64 - std::countl_zero(w[i]);
-    }
-    return 0;
-  }
-  // this /= d; answers the remainder.
-  u64 DivSmall(u64 d) {
-    u64 r = 0;
-    for (int i = 3; i >= 0; --i) w[i] = Div128By64(r, w[i], d, r);
-    return r;
   }
 };
+constexpr DivisionTables kDiv{};
+
+// The fewest digits that hold v (0 for 0).
+inline int DigitCount(u128 v) {
+  const u64 hi = static_cast<u64>(v >> 64), lo = static_cast<u64>(v);
+  const int bits = hi ? 128 - std::countl_zero(hi) : lo ? 64 - std::countl_zero(lo) : 0;
+  const int n = bits ? kDiv.digitsFrom[bits] : 0;
+  return n + (n < 39 && v >= kT.pow10[n] ? 1 : 0);
+}
 
 // An exact magnitude at `scale` (which may exceed 28), brought to the largest
 // scale <= 28 at which it fits 96 bits, rounding half to even.
-DecimalStatus Reduce(U256 v, int scale, u128& coef, int& outScale) {
-  int k = scale > Decimal::kMaxScale ? scale - Decimal::kMaxScale : 0;
-  const int bits = v.BitLength();
-  if (bits > 96) k = std::max(k, ((bits - 97) * 77) >> 8);  // a lower bound of the digits to drop
+DecimalStatus Reduce(Wide v, int scale, u128& coef, int& outScale) {
+  // floor(v / 10^k) fits 96 bits exactly when v / 2^96 < 10^k.
+  const u128 top = (u128(v.hi) << 32) | (v.lo >> 96);
+  int k = DigitCount(top);
+  if (scale - Decimal::kMaxScale > k) k = scale - Decimal::kMaxScale;
   if (k == 0) {
-    if (v.FitsMax()) {
-      coef = v.Low128();
-      outScale = scale;
-      return DecimalStatus::Ok;
-    }
-    k = 1;
-  }
-  bool sticky = false;
-  int left = k - 1;
-  while (left > 0) {
-    const int step = std::min(left, 19);
-    if (v.DivSmall(kPow10u64[step]) != 0) sticky = true;
-    left -= step;
-  }
-  unsigned digit = static_cast<unsigned>(v.DivSmall(10));
-  while (!v.FitsMax()) {
-    if (digit != 0) sticky = true;
-    digit = static_cast<unsigned>(v.DivSmall(10));
-    ++k;
+    coef = v.lo;
+    outScale = scale;
+    return DecimalStatus::Ok;
   }
   if (k > scale) return DecimalStatus::Overflow;
-  u128 q = v.Low128();
-  if (digit > 5 || (digit == 5 && (sticky || (q & 1)))) {
+  // v < 2^96 x 10^k, so v >> shift is below 2^97 and the estimate from the
+  // reciprocal is the quotient or up to two less.
+  const u128 d = kT.pow10[k];
+  const int s = kDiv.shift[k];
+  const u128 t = (v.lo >> s) | (u128(v.hi) << (128 - s));
+  u128 q = MulHigh(t, kDiv.reciprocal[k]);
+  u128 r = v.lo - q * d;  // below 3 x 10^k: its low 128 bits are all of it
+  const bool under = r >= d;
+  r -= under ? d : 0;
+  q += under;
+  if (r >= d) [[unlikely]] {
+    r -= d;
+    ++q;
+  }
+  const u128 twice = r << 1;
+  if (twice > d || (twice == d && (q & 1))) {
     ++q;
     if (q > kMax) {  // q was the maximum: 2^96 / 10 rounds up
       if (k + 1 > scale) return DecimalStatus::Overflow;
@@ -395,71 +414,31 @@ std::string Decimal::ToString(std::string_view pattern) const {
 
 // ---------------------------------------------------------------- arithmetic
 
+// Only here when the scaled coefficient or the sum leaves 96 bits. A scaled
+// coefficient beyond 96 bits is larger than the other, so a difference takes
+// its sign.
 DecimalStatus Decimal::AddSlow(const Decimal& a, const Decimal& b, bool negateB, Decimal& out) {
   const bool bNeg = b.negative_ != negateB;
-  const bool sameSign = a.negative_ == bNeg;
-  int scale = a.scale_;
-  u128 x = a.coef(), y = b.coef();
-  bool wide = false;
-  U256 wx, wy;
-  if (a.scale_ < b.scale_) {
-    const int d = b.scale_ - a.scale_;
-    scale = b.scale_;
-    if (x <= kT.limit[d]) {
-      x *= kT.pow10[d];
-    } else {
-      wide = true;
-      wx = U256::Mul(x, kT.pow10[d]);
-      wy = U256::From(y);
-    }
-  } else if (b.scale_ < a.scale_) {
-    const int d = a.scale_ - b.scale_;
-    if (y <= kT.limit[d]) {
-      y *= kT.pow10[d];
-    } else {
-      wide = true;
-      wx = U256::From(x);
-      wy = U256::Mul(y, kT.pow10[d]);
-    }
-  }
-
-  if (!wide) {
-    u128 r;
-    bool neg = a.negative_;
-    if (sameSign) {
-      r = x + y;  // below 2^97
-      if (r > kMax) {
-        if (scale == 0) return DecimalStatus::Overflow;
-        const unsigned digit = LastDigit(r);
-        r /= 10;
-        --scale;
-        if (digit > 5 || (digit == 5 && (r & 1))) ++r;
-      }
-    } else if (x >= y) {
-      r = x - y;
-    } else {
-      r = y - x;
-      neg = bNeg;
-    }
-    out = Decimal(r, scale, neg);
-    return DecimalStatus::Ok;
-  }
-
-  bool neg = a.negative_;
-  if (sameSign) {
-    wx.Add(wy);
-  } else if (U256::Cmp(wx, wy) >= 0) {
-    wx.Sub(wy);
+  const bool aUp = a.scale_ <= b.scale_;
+  const Decimal& up = aUp ? a : b;
+  const Decimal& keep = aUp ? b : a;
+  const int d = keep.scale_ - up.scale_;
+  const bool signUp = aUp ? a.negative_ : bNeg, signKeep = aUp ? bNeg : a.negative_;
+  const u128 y = keep.coef();
+  Wide v = ScaleUpWide(up.coef(), d);
+  if (signUp == signKeep) {
+    const u128 lo = v.lo + y;
+    v.hi += lo < v.lo;
+    v.lo = lo;
   } else {
-    wy.Sub(wx);
-    wx = wy;
-    neg = bNeg;
+    v.hi -= v.lo < y;
+    v.lo -= y;
   }
   u128 coef;
   int outScale;
-  const DecimalStatus st = Reduce(wx, scale, coef, outScale);
+  const DecimalStatus st = Reduce(v, keep.scale_, coef, outScale);
   if (st != DecimalStatus::Ok) return st;
-  out = Decimal(coef, outScale, neg);
+  out = Decimal(coef, outScale, signUp);
   return DecimalStatus::Ok;
 }
 
@@ -486,20 +465,9 @@ DecimalStatus Decimal::MultiplySlow(const Decimal& a, const Decimal& b, Decimal&
     out = Decimal();
     return DecimalStatus::Ok;
   }
-  U256 prod;
-  if ((a.coef() >> 64) == 0 && (b.coef() >> 64) == 0) {
-    const u128 p = u128(static_cast<u64>(a.coef())) * static_cast<u64>(b.coef());
-    if (p <= kMax && scale <= kMaxScale) {
-      out = Decimal(p, scale, neg);
-      return DecimalStatus::Ok;
-    }
-    prod = U256::From(p);
-  } else {
-    prod = U256::Mul(a.coef(), b.coef());
-  }
   u128 coef;
   int outScale;
-  const DecimalStatus st = Reduce(prod, scale, coef, outScale);
+  const DecimalStatus st = Reduce(MulWide(a.coef(), b.coef()), scale, coef, outScale);
   if (st != DecimalStatus::Ok) return st;
   out = Decimal(coef, outScale, neg);
   return DecimalStatus::Ok;
@@ -574,7 +542,8 @@ DecimalStatus Decimal::Divide(const Decimal& a, const Decimal& b, Decimal& out) 
     scale += p;
     if (q > kMax) {
       // One digit too many: drop it, rounding with what is left as sticky.
-      if (scale == 0) return DecimalStatus::Overflow;
+      // At a scale of 0 or below there is no digit left to drop.
+      if (scale <= 0) return DecimalStatus::Overflow;
       const unsigned digit = LastDigit(q);
       q /= 10;
       --scale;

@@ -102,6 +102,8 @@ TEST(Decimal, ResultsThatCannotFitAtScaleZeroOverflow) {
   EXPECT_EQ(Sub("-79228162514264337593543950335", "1"), "OVERFLOW");
   EXPECT_EQ(Mul("79228162514264337593543950335", "1.1"), "OVERFLOW");
   EXPECT_EQ(Div("79228162514264337593543950335", "0.1"), "OVERFLOW");
+  // A quotient that needs a 29th digit while the scale is still negative.
+  EXPECT_EQ(Div("79228162514264337593543950.34", "0.0000000000000000100000000"), "OVERFLOW");
   EXPECT_EQ(Div("1", "0"), "DIVZERO");
   EXPECT_EQ(Div("0", "0.00"), "DIVZERO");
   Decimal out = D("7");
