@@ -51,6 +51,12 @@ struct Wide {
 // c x 10^d for c < 2^96 and d <= 28.
 inline Wide ScaleUpWide(u128 c, int d) {
   const u64 c0 = static_cast<u64>(c), c1 = static_cast<u64>(c >> 64);
+  if (d < 20) [[likely]] {
+    const u64 p = kPow10u64[d];
+    const u128 low = u128(c0) * p;
+    const u128 mid = u128(c1) * p + (low >> 64);
+    return Wide{(mid << 64) | static_cast<u64>(low), static_cast<u64>(mid >> 64)};
+  }
   const u128 p = kT.pow10[d];
   const u64 p0 = static_cast<u64>(p), p1 = static_cast<u64>(p >> 64);
   const u128 low = u128(c0) * p0;
@@ -82,19 +88,29 @@ inline u128 MulHigh(u128 a, u128 b) {
   return p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
 }
 
-// Per power of ten 10^k (k <= 29): shift[k] = bit length - 1 and
-// reciprocal[k] = floor(2^(128 + shift[k]) / 10^k), which is below 2^128.
-// digitsFrom[b]: the digit count of the least value of bit length b.
+// Per power of ten 10^k: shift = its bit length - 1 and reciprocal =
+// floor(2^(128 + shift) / 10^k), which is below 2^128.
+struct PowerDivisor {
+  u128 value;
+  u128 reciprocal;
+  int shift;
+};
+// Per bit length b of v / 2^96: k = `digits` or `digits` + 1 digits to drop,
+// the latter when v / 2^96 reaches `next` = 10^digits; both divisors sit
+// beside the threshold so that neither load waits for the comparison.
+struct DigitStep {
+  u128 next;
+  PowerDivisor lower, upper;
+  int digits;
+};
 struct DivisionTables {
-  int shift[30];
-  u128 reciprocal[30];
-  int digitsFrom[129];
-  constexpr DivisionTables() : shift(), reciprocal(), digitsFrom() {
-    for (int k = 1; k < 30; ++k) {
+  PowerDivisor power[31];
+  DigitStep byBits[97];
+  constexpr DivisionTables() : power(), byBits() {
+    for (int k = 1; k < 31; ++k) {
       const u128 d = kT.pow10[k];
       int s = 127;
       while ((d >> s) == 0) --s;
-      shift[k] = s;
       // Long division of 2^(128 + s) by d, one bit at a time.
       u128 rem = 1, q = 0;
       for (int i = 0; i < 128 + s; ++i) {
@@ -105,61 +121,88 @@ struct DivisionTables {
           q |= 1;
         }
       }
-      reciprocal[k] = q;
+      power[k] = PowerDivisor{d, q, s};
     }
-    for (int b = 1; b <= 128; ++b) {
+    byBits[0] = DigitStep{1, power[0], power[1], 0};
+    for (int b = 1; b <= 96; ++b) {
       const u128 least = u128(1) << (b - 1);
       int n = 1;
-      while (n < 39 && least >= kT.pow10[n]) ++n;
-      digitsFrom[b] = n;
+      while (least >= kT.pow10[n]) ++n;
+      byBits[b] = DigitStep{kT.pow10[n], power[n], power[n + 1], n};
     }
   }
 };
 constexpr DivisionTables kDiv{};
-
-// The fewest digits that hold v (0 for 0).
-inline int DigitCount(u128 v) {
-  const u64 hi = static_cast<u64>(v >> 64), lo = static_cast<u64>(v);
-  const int bits = hi ? 128 - std::countl_zero(hi) : lo ? 64 - std::countl_zero(lo) : 0;
-  const int n = bits ? kDiv.digitsFrom[bits] : 0;
-  return n + (n < 39 && v >= kT.pow10[n] ? 1 : 0);
+constexpr bool ShiftsAvoidWordEdges() {
+  for (int k = 1; k < 31; ++k) {
+    if (kDiv.power[k].shift <= 0 || kDiv.power[k].shift == 64) return false;
+  }
+  return true;
 }
+static_assert(ShiftsAvoidWordEdges());
+
+inline u128 Pick(u128 mask, u128 a, u128 b) { return (a & mask) | (b & ~mask); }
 
 // An exact magnitude at `scale` (which may exceed 28), brought to the largest
-// scale <= 28 at which it fits 96 bits, rounding half to even.
-DecimalStatus Reduce(Wide v, int scale, u128& coef, int& outScale) {
-  // floor(v / 10^k) fits 96 bits exactly when v / 2^96 < 10^k.
+// scale <= 28 at which it fits 96 bits, rounding half to even. Free of
+// branches on the digits: which way a value rounds is a coin toss.
+[[gnu::always_inline]] inline DecimalStatus Reduce(Wide v, int scale, u128& coef, int& outScale) {
+  // floor(v / 10^k) fits 96 bits exactly when v / 2^96 < 10^k: k is the digit
+  // count of v / 2^96, at least scale - 28.
   const u128 top = (u128(v.hi) << 32) | (v.lo >> 96);
-  int k = DigitCount(top);
-  if (scale - Decimal::kMaxScale > k) k = scale - Decimal::kMaxScale;
+  const u64 topHi = v.hi >> 32, topLo = static_cast<u64>(top);
+  const int bits = topHi ? 128 - std::countl_zero(topHi) : 64 - std::countl_zero(topLo);
+  const DigitStep& step = kDiv.byBits[bits];
+  const u128 more = u128(0) - static_cast<u128>(top >= step.next);
+  int k = step.digits + static_cast<int>(more & 1);
+  u128 d = Pick(more, step.upper.value, step.lower.value);
+  u128 m = Pick(more, step.upper.reciprocal, step.lower.reciprocal);
+  int shift = more ? step.upper.shift : step.lower.shift;
+  if (scale - Decimal::kMaxScale > k) [[unlikely]] {
+    k = scale - Decimal::kMaxScale;
+    d = kDiv.power[k].value;
+    m = kDiv.power[k].reciprocal;
+    shift = kDiv.power[k].shift;
+  }
   if (k == 0) {
     coef = v.lo;
     outScale = scale;
     return DecimalStatus::Ok;
   }
-  if (k > scale) return DecimalStatus::Overflow;
+  if (k > scale) [[unlikely]]
+    return DecimalStatus::Overflow;
   // v < 2^96 x 10^k, so v >> shift is below 2^97 and the estimate from the
-  // reciprocal is the quotient or up to two less.
-  const u128 d = kT.pow10[k];
-  const int s = kDiv.shift[k];
-  const u128 t = (v.lo >> s) | (u128(v.hi) << (128 - s));
-  u128 q = MulHigh(t, kDiv.reciprocal[k]);
+  // reciprocal is the quotient or up to two less. No power of ten has a bit
+  // length of 65: the shift is below 64 or from 66 on.
+  const u64 w0 = static_cast<u64>(v.lo), w1 = static_cast<u64>(v.lo >> 64), w2 = v.hi;
+  u64 t0, t1;
+  if (shift < 64) [[likely]] {
+    t0 = (w0 >> shift) | (w1 << (64 - shift));
+    t1 = (w1 >> shift) | (w2 << (64 - shift));
+  } else {
+    const int s = shift - 64;
+    t0 = (w1 >> s) | (w2 << (64 - s));
+    t1 = w2 >> s;
+  }
+  u128 q = MulHigh((u128(t1) << 64) | t0, m);
+  // r and 10^k stay far below 2^127, so the top bit of a difference is its
+  // sign: comparisons as arithmetic, which compilers keep free of jumps.
   u128 r = v.lo - q * d;  // below 3 x 10^k: its low 128 bits are all of it
-  const bool under = r >= d;
-  r -= under ? d : 0;
-  q += under;
+  const u128 less = r - d;
+  const u128 below = less >> 127;  // r < 10^k
+  r = less + (d & (u128(0) - below));
+  q += 1 - below;
   if (r >= d) [[unlikely]] {
     r -= d;
     ++q;
   }
-  const u128 twice = r << 1;
-  if (twice > d || (twice == d && (q & 1))) {
-    ++q;
-    if (q > kMax) {  // q was the maximum: 2^96 / 10 rounds up
-      if (k + 1 > scale) return DecimalStatus::Overflow;
-      q = kMaxDiv10 + 1;
-      ++k;
-    }
+  // Up when the dropped part is over one half, or one half and q is odd; 2r
+  // and 10^k are both even, so one comparison tells.
+  q += (d - ((r << 1) + (q & 1))) >> 127;
+  if (q > kMax) [[unlikely]] {  // q was the maximum: 2^96 / 10 rounds up
+    if (k + 1 > scale) return DecimalStatus::Overflow;
+    q = kMaxDiv10 + 1;
+    ++k;
   }
   coef = q;
   outScale = scale - k;
@@ -417,13 +460,8 @@ std::string Decimal::ToString(std::string_view pattern) const {
 // Only here when the scaled coefficient or the sum leaves 96 bits. A scaled
 // coefficient beyond 96 bits is larger than the other, so a difference takes
 // its sign.
-DecimalStatus Decimal::AddSlow(const Decimal& a, const Decimal& b, bool negateB, Decimal& out) {
-  const bool bNeg = b.negative_ != negateB;
-  const bool aUp = a.scale_ <= b.scale_;
-  const Decimal& up = aUp ? a : b;
-  const Decimal& keep = aUp ? b : a;
+DecimalStatus Decimal::AddSlow(const Decimal& up, const Decimal& keep, bool signUp, bool signKeep, Decimal& out) {
   const int d = keep.scale_ - up.scale_;
-  const bool signUp = aUp ? a.negative_ : bNeg, signKeep = aUp ? bNeg : a.negative_;
   const u128 y = keep.coef();
   Wide v = ScaleUpWide(up.coef(), d);
   if (signUp == signKeep) {
