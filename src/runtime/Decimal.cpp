@@ -144,8 +144,9 @@ static_assert(ShiftsAvoidWordEdges());
 inline u128 Pick(u128 mask, u128 a, u128 b) { return (a & mask) | (b & ~mask); }
 
 // An exact magnitude at `scale` (which may exceed 28), brought to the largest
-// scale <= 28 at which it fits 96 bits, rounding half to even. Free of
-// branches on the digits: which way a value rounds is a coin toss.
+// scale <= 28 at which it fits 96 bits, rounding half to even. The quotient
+// correction and the tie test are arithmetic, not jumps: which way a value
+// rounds is a coin toss.
 [[gnu::always_inline]] inline DecimalStatus Reduce(Wide v, int scale, u128& coef, int& outScale) {
   // floor(v / 10^k) fits 96 bits exactly when v / 2^96 < 10^k: k is the digit
   // count of v / 2^96, at least scale - 28.
