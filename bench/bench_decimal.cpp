@@ -2,8 +2,13 @@
 // decimal benchmark reports `x_base`: its time per operation over that of the
 // baseline (unsigned __int128 arithmetic, std::from_chars / std::to_chars of
 // an int64 of the same digits), both timed in one loop shape, and `ns_base`.
-// Goals: add, subtract, compare within 4x; multiply 6x; divide 10x; parse
+// Goals: add, subtract, compare within 3x; multiply 6x; divide 8x; parse
 // and text 3x.
+//
+// The running-total rows (`acc += a * b`, `acc += a + b`, operands of 6
+// decimals) time a total of about 25 digits, whose every step overflows 96 bits
+// and rounds, against the same loop on a total small enough to stay exact:
+// there `x_base` is rounding path over fast path (goal: within 3x).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,6 +50,8 @@ struct Operands {
   std::vector<Decimal> dec18;
   std::vector<std::int64_t> i18;
   std::vector<std::string> amount20;           // 20-digit amounts for the short form
+  std::vector<Decimal> rate, count;            // 6-decimal operands of the running totals
+  Decimal total25, total15;                    // a total that rounds on every step, one that never does
 };
 
 const Operands& Data() {
@@ -71,7 +78,15 @@ const Operands& Data() {
       o.dec18.push_back(d);
       o.i18.push_back(std::stoll(d18));
       o.amount20.push_back(Digits(rng, 20));
+      for (auto* v : {&o.rate, &o.count}) {
+        Decimal r;
+        Decimal::TryParse(WithScale(Digits(rng, rng.Range(7, 11)), 6), r);
+        v->push_back(r);
+      }
     }
+    // Led by a 9 so that even the first step cannot widen it to 6 decimals.
+    Decimal::TryParse(WithScale("9" + Digits(rng, 24), 2), o.total25);
+    Decimal::TryParse(WithScale(Digits(rng, 15), 2), o.total15);
     return o;
   }();
   return ops;
@@ -176,6 +191,46 @@ void BM_DecimalDivide(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_DecimalDivide);
+
+// acc = f(acc, i) from `start` again every kCount steps, so that neither
+// total drifts out of its range however long the run.
+template <class Step>
+void RunningTotal(benchmark::State& state, Step step) {
+  const Operands& d = Data();
+  Decimal rounding = d.total25, exact = d.total15;
+  Compare(
+      state,
+      [&](std::size_t i) {
+        if (i == 0) rounding = d.total25;
+        step(rounding, i);
+        benchmark::DoNotOptimize(rounding);
+      },
+      [&](std::size_t i) {
+        if (i == 0) exact = d.total15;
+        step(exact, i);
+        benchmark::DoNotOptimize(exact);
+      });
+}
+
+void BM_DecimalTotalPlusProduct(benchmark::State& state) {
+  const Operands& d = Data();
+  RunningTotal(state, [&](Decimal& acc, std::size_t i) {
+    Decimal p;
+    Decimal::Multiply(d.rate[i], d.count[i], p);
+    Decimal::Add(acc, p, acc);
+  });
+}
+BENCHMARK(BM_DecimalTotalPlusProduct);
+
+void BM_DecimalTotalPlusSum(benchmark::State& state) {
+  const Operands& d = Data();
+  RunningTotal(state, [&](Decimal& acc, std::size_t i) {
+    Decimal s;
+    Decimal::Add(d.rate[i], d.count[i], s);
+    Decimal::Add(acc, s, acc);
+  });
+}
+BENCHMARK(BM_DecimalTotalPlusSum);
 
 void BM_DecimalParse(benchmark::State& state) {
   const Operands& d = Data();

@@ -41,106 +41,169 @@ inline u64 Div128By64(u64 hi, u64 lo, u64 d, u64& rem) {
 #endif
 }
 
-// Unsigned 256-bit scratch value for the results that do not fit 128 bits.
-struct U256 {
-  u64 w[4] = {0, 0, 0, 0};
-
-  static U256 From(u128 v) {
-    U256 r;
-    r.w[0] = static_cast<u64>(v);
-    r.w[1] = static_cast<u64>(v >> 64);
-    return r;
-  }
-  static U256 Mul(u128 a, u128 b) {
-    const u64 a0 = static_cast<u64>(a), a1 = static_cast<u64>(a >> 64);
-    const u64 b0 = static_cast<u64>(b), b1 = static_cast<u64>(b >> 64);
-    const u128 p00 = u128(a0) * b0, p01 = u128(a0) * b1, p10 = u128(a1) * b0, p11 = u128(a1) * b1;
-    U256 r;
-    r.w[0] = static_cast<u64>(p00);
-    const u128 mid = (p00 >> 64) + static_cast<u64>(p01) + static_cast<u64>(p10);
-    r.w[1] = static_cast<u64>(mid);
-    const u128 hi = (mid >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<u64>(p11);
-    r.w[2] = static_cast<u64>(hi);
-    r.w[3] = static_cast<u64>(hi >> 64) + static_cast<u64>(p11 >> 64);
-    return r;
-  }
-  void Add(const U256& b) {
-    u64 carry = 0;
-    for (int i = 0; i < 4; ++i) {
-      const u128 s = u128(w[i]) + b.w[i] + carry;
-      w[i] = static_cast<u64>(s);
-      carry = static_cast<u64>(s >> 64);
-    }
-  }
-  // this -= b, with this >= b.
-  void Sub(const U256& b) {
-    u64 borrow = 0;
-    for (int i = 0; i < 4; ++i) {
-      const u64 bi = b.w[i] + borrow;
-      const u64 nb = (bi < borrow) || (w[i] < bi) ? 1 : 0;
-      w[i] -= bi;
-      borrow = nb;
-    }
-  }
-  static int Cmp(const U256& a, const U256& b) {
-    for (int i = 3; i >= 0; --i) {
-      if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
-    }
-    return 0;
-  }
-  bool FitsMax() const { return w[3] == 0 && w[2] == 0 && (w[1] >> 32) == 0; }
-  u128 Low128() const { return (u128(w[1]) << 64) | w[0]; }
-  bool IsZero() const { return (w[0] | w[1] | w[2] | w[3]) == 0; }
-  int BitLength() const {
-    for (int i = 3; i >= 0; --i) {
-      if (w[i]) return i * 64 + 64 - std::countl_zero(w[i]);
-    }
-    return 0;
-  }
-  // this /= d; answers the remainder.
-  u64 DivSmall(u64 d) {
-    u64 r = 0;
-    for (int i = 3; i >= 0; --i) w[i] = Div128By64(r, w[i], d, r);
-    return r;
-  }
+// An exact magnitude of up to 192 bits (hi:lo): a product of two coefficients,
+// or a coefficient times a power of ten plus or minus another one.
+struct Wide {
+  u128 lo = 0;
+  u64 hi = 0;
 };
 
+// c x 10^d for c < 2^96 and d <= 28.
+inline Wide ScaleUpWide(u128 c, int d) {
+  const u64 c0 = static_cast<u64>(c), c1 = static_cast<u64>(c >> 64);
+  if (d < 20) [[likely]] {
+    const u64 p = kPow10u64[d];
+    const u128 low = u128(c0) * p;
+    const u128 mid = u128(c1) * p + (low >> 64);
+    return Wide{(mid << 64) | static_cast<u64>(low), static_cast<u64>(mid >> 64)};
+  }
+  const u128 p = kT.pow10[d];
+  const u64 p0 = static_cast<u64>(p), p1 = static_cast<u64>(p >> 64);
+  const u128 low = u128(c0) * p0;
+  // c0 x p1 < 2^94 and c1 x p0 < 2^96 (10^28 < 2^94): the sum stays below 2^97.
+  const u128 mid = u128(c0) * p1 + u128(c1) * p0 + (low >> 64);
+  Wide w;
+  w.lo = (mid << 64) | static_cast<u64>(low);
+  w.hi = static_cast<u64>(mid >> 64) + c1 * p1;
+  return w;
+}
+
+inline Wide MulWide(u128 a, u128 b) {
+  const u64 a0 = static_cast<u64>(a), a1 = static_cast<u64>(a >> 64);
+  const u64 b0 = static_cast<u64>(b), b1 = static_cast<u64>(b >> 64);
+  const u128 low = u128(a0) * b0;
+  const u128 mid = u128(a0) * b1 + u128(a1) * b0 + (low >> 64);  // a1, b1 < 2^32: no carry out
+  Wide w;
+  w.lo = (mid << 64) | static_cast<u64>(low);
+  w.hi = static_cast<u64>(mid >> 64) + a1 * b1;
+  return w;
+}
+
+// The high 128 bits of the 256-bit product a x b.
+inline u128 MulHigh(u128 a, u128 b) {
+  const u64 a0 = static_cast<u64>(a), a1 = static_cast<u64>(a >> 64);
+  const u64 b0 = static_cast<u64>(b), b1 = static_cast<u64>(b >> 64);
+  const u128 p00 = u128(a0) * b0, p01 = u128(a0) * b1, p10 = u128(a1) * b0, p11 = u128(a1) * b1;
+  const u128 mid = (p00 >> 64) + static_cast<u64>(p01) + static_cast<u64>(p10);
+  return p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
+}
+
+// Per power of ten 10^k: shift = its bit length - 1 and reciprocal =
+// floor(2^(128 + shift) / 10^k), which is below 2^128.
+struct PowerDivisor {
+  u128 value;
+  u128 reciprocal;
+  int shift;
+};
+// Per bit length b of v / 2^96: k = `digits` or `digits` + 1 digits to drop,
+// the latter when v / 2^96 reaches `next` = 10^digits; both divisors sit
+// beside the threshold so that neither load waits for the comparison.
+struct DigitStep {
+  u128 next;
+  PowerDivisor lower, upper;
+  int digits;
+};
+struct DivisionTables {
+  PowerDivisor power[31];
+  DigitStep byBits[97];
+  constexpr DivisionTables() : power(), byBits() {
+    for (int k = 1; k < 31; ++k) {
+      const u128 d = kT.pow10[k];
+      int s = 127;
+      while ((d >> s) == 0) --s;
+      // Long division of 2^(128 + s) by d, one bit at a time.
+      u128 rem = 1, q = 0;
+      for (int i = 0; i < 128 + s; ++i) {
+        rem <<= 1;
+        q <<= 1;
+        if (rem >= d) {
+          rem -= d;
+          q |= 1;
+        }
+      }
+      power[k] = PowerDivisor{d, q, s};
+    }
+    byBits[0] = DigitStep{1, power[0], power[1], 0};
+    for (int b = 1; b <= 96; ++b) {
+      const u128 least = u128(1) << (b - 1);
+      int n = 1;
+      while (least >= kT.pow10[n]) ++n;
+      byBits[b] = DigitStep{kT.pow10[n], power[n], power[n + 1], n};
+    }
+  }
+};
+constexpr DivisionTables kDiv{};
+constexpr bool ShiftsAvoidWordEdges() {
+  for (int k = 1; k < 31; ++k) {
+    if (kDiv.power[k].shift <= 0 || kDiv.power[k].shift == 64) return false;
+  }
+  return true;
+}
+static_assert(ShiftsAvoidWordEdges());
+
+inline u128 Pick(u128 mask, u128 a, u128 b) { return (a & mask) | (b & ~mask); }
+
 // An exact magnitude at `scale` (which may exceed 28), brought to the largest
-// scale <= 28 at which it fits 96 bits, rounding half to even.
-DecimalStatus Reduce(U256 v, int scale, u128& coef, int& outScale) {
-  int k = scale > Decimal::kMaxScale ? scale - Decimal::kMaxScale : 0;
-  const int bits = v.BitLength();
-  if (bits > 96) k = std::max(k, ((bits - 97) * 77) >> 8);  // a lower bound of the digits to drop
+// scale <= 28 at which it fits 96 bits, rounding half to even. The quotient
+// correction and the tie test are arithmetic, not jumps: which way a value
+// rounds is a coin toss.
+[[gnu::always_inline]] inline DecimalStatus Reduce(Wide v, int scale, u128& coef, int& outScale) {
+  // floor(v / 10^k) fits 96 bits exactly when v / 2^96 < 10^k: k is the digit
+  // count of v / 2^96, at least scale - 28.
+  const u128 top = (u128(v.hi) << 32) | (v.lo >> 96);
+  const u64 topHi = v.hi >> 32, topLo = static_cast<u64>(top);
+  const int bits = topHi ? 128 - std::countl_zero(topHi) : 64 - std::countl_zero(topLo);
+  const DigitStep& step = kDiv.byBits[bits];
+  const u128 more = u128(0) - static_cast<u128>(top >= step.next);
+  int k = step.digits + static_cast<int>(more & 1);
+  u128 d = Pick(more, step.upper.value, step.lower.value);
+  u128 m = Pick(more, step.upper.reciprocal, step.lower.reciprocal);
+  int shift = more ? step.upper.shift : step.lower.shift;
+  if (scale - Decimal::kMaxScale > k) [[unlikely]] {
+    k = scale - Decimal::kMaxScale;
+    d = kDiv.power[k].value;
+    m = kDiv.power[k].reciprocal;
+    shift = kDiv.power[k].shift;
+  }
   if (k == 0) {
-    if (v.FitsMax()) {
-      coef = v.Low128();
-      outScale = scale;
-      return DecimalStatus::Ok;
-    }
-    k = 1;
+    coef = v.lo;
+    outScale = scale;
+    return DecimalStatus::Ok;
   }
-  bool sticky = false;
-  int left = k - 1;
-  while (left > 0) {
-    const int step = std::min(left, 19);
-    if (v.DivSmall(kPow10u64[step]) != 0) sticky = true;
-    left -= step;
+  if (k > scale) [[unlikely]]
+    return DecimalStatus::Overflow;
+  // v < 2^96 x 10^k, so v >> shift is below 2^97 and the estimate from the
+  // reciprocal is the quotient or up to two less. No power of ten has a bit
+  // length of 65: the shift is below 64 or from 66 on.
+  const u64 w0 = static_cast<u64>(v.lo), w1 = static_cast<u64>(v.lo >> 64), w2 = v.hi;
+  u64 t0, t1;
+  if (shift < 64) [[likely]] {
+    t0 = (w0 >> shift) | (w1 << (64 - shift));
+    t1 = (w1 >> shift) | (w2 << (64 - shift));
+  } else {
+    const int s = shift - 64;
+    t0 = (w1 >> s) | (w2 << (64 - s));
+    t1 = w2 >> s;
   }
-  unsigned digit = static_cast<unsigned>(v.DivSmall(10));
-  while (!v.FitsMax()) {
-    if (digit != 0) sticky = true;
-    digit = static_cast<unsigned>(v.DivSmall(10));
-    ++k;
-  }
-  if (k > scale) return DecimalStatus::Overflow;
-  u128 q = v.Low128();
-  if (digit > 5 || (digit == 5 && (sticky || (q & 1)))) {
+  u128 q = MulHigh((u128(t1) << 64) | t0, m);
+  // r and 10^k stay far below 2^127, so the top bit of a difference is its
+  // sign: comparisons as arithmetic, which compilers keep free of jumps.
+  u128 r = v.lo - q * d;  // below 3 x 10^k: its low 128 bits are all of it
+  const u128 less = r - d;
+  const u128 below = less >> 127;  // r < 10^k
+  r = less + (d & (u128(0) - below));
+  q += 1 - below;
+  if (r >= d) [[unlikely]] {
+    r -= d;
     ++q;
-    if (q > kMax) {  // q was the maximum: 2^96 / 10 rounds up
-      if (k + 1 > scale) return DecimalStatus::Overflow;
-      q = kMaxDiv10 + 1;
-      ++k;
-    }
+  }
+  // Up when the dropped part is over one half, or one half and q is odd; 2r
+  // and 10^k are both even, so one comparison tells.
+  q += (d - ((r << 1) + (q & 1))) >> 127;
+  if (q > kMax) [[unlikely]] {  // q was the maximum: 2^96 / 10 rounds up
+    if (k + 1 > scale) return DecimalStatus::Overflow;
+    q = kMaxDiv10 + 1;
+    ++k;
   }
   coef = q;
   outScale = scale - k;
@@ -395,71 +458,26 @@ std::string Decimal::ToString(std::string_view pattern) const {
 
 // ---------------------------------------------------------------- arithmetic
 
-DecimalStatus Decimal::AddSlow(const Decimal& a, const Decimal& b, bool negateB, Decimal& out) {
-  const bool bNeg = b.negative_ != negateB;
-  const bool sameSign = a.negative_ == bNeg;
-  int scale = a.scale_;
-  u128 x = a.coef(), y = b.coef();
-  bool wide = false;
-  U256 wx, wy;
-  if (a.scale_ < b.scale_) {
-    const int d = b.scale_ - a.scale_;
-    scale = b.scale_;
-    if (x <= kT.limit[d]) {
-      x *= kT.pow10[d];
-    } else {
-      wide = true;
-      wx = U256::Mul(x, kT.pow10[d]);
-      wy = U256::From(y);
-    }
-  } else if (b.scale_ < a.scale_) {
-    const int d = a.scale_ - b.scale_;
-    if (y <= kT.limit[d]) {
-      y *= kT.pow10[d];
-    } else {
-      wide = true;
-      wx = U256::From(x);
-      wy = U256::Mul(y, kT.pow10[d]);
-    }
-  }
-
-  if (!wide) {
-    u128 r;
-    bool neg = a.negative_;
-    if (sameSign) {
-      r = x + y;  // below 2^97
-      if (r > kMax) {
-        if (scale == 0) return DecimalStatus::Overflow;
-        const unsigned digit = LastDigit(r);
-        r /= 10;
-        --scale;
-        if (digit > 5 || (digit == 5 && (r & 1))) ++r;
-      }
-    } else if (x >= y) {
-      r = x - y;
-    } else {
-      r = y - x;
-      neg = bNeg;
-    }
-    out = Decimal(r, scale, neg);
-    return DecimalStatus::Ok;
-  }
-
-  bool neg = a.negative_;
-  if (sameSign) {
-    wx.Add(wy);
-  } else if (U256::Cmp(wx, wy) >= 0) {
-    wx.Sub(wy);
+// Only here when the scaled coefficient or the sum leaves 96 bits. A scaled
+// coefficient beyond 96 bits is larger than the other, so a difference takes
+// its sign.
+DecimalStatus Decimal::AddSlow(const Decimal& up, const Decimal& keep, bool signUp, bool signKeep, Decimal& out) {
+  const int d = keep.scale_ - up.scale_;
+  const u128 y = keep.coef();
+  Wide v = ScaleUpWide(up.coef(), d);
+  if (signUp == signKeep) {
+    const u128 lo = v.lo + y;
+    v.hi += lo < v.lo;
+    v.lo = lo;
   } else {
-    wy.Sub(wx);
-    wx = wy;
-    neg = bNeg;
+    v.hi -= v.lo < y;
+    v.lo -= y;
   }
   u128 coef;
   int outScale;
-  const DecimalStatus st = Reduce(wx, scale, coef, outScale);
+  const DecimalStatus st = Reduce(v, keep.scale_, coef, outScale);
   if (st != DecimalStatus::Ok) return st;
-  out = Decimal(coef, outScale, neg);
+  out = Decimal(coef, outScale, signUp);
   return DecimalStatus::Ok;
 }
 
@@ -486,20 +504,9 @@ DecimalStatus Decimal::MultiplySlow(const Decimal& a, const Decimal& b, Decimal&
     out = Decimal();
     return DecimalStatus::Ok;
   }
-  U256 prod;
-  if ((a.coef() >> 64) == 0 && (b.coef() >> 64) == 0) {
-    const u128 p = u128(static_cast<u64>(a.coef())) * static_cast<u64>(b.coef());
-    if (p <= kMax && scale <= kMaxScale) {
-      out = Decimal(p, scale, neg);
-      return DecimalStatus::Ok;
-    }
-    prod = U256::From(p);
-  } else {
-    prod = U256::Mul(a.coef(), b.coef());
-  }
   u128 coef;
   int outScale;
-  const DecimalStatus st = Reduce(prod, scale, coef, outScale);
+  const DecimalStatus st = Reduce(MulWide(a.coef(), b.coef()), scale, coef, outScale);
   if (st != DecimalStatus::Ok) return st;
   out = Decimal(coef, outScale, neg);
   return DecimalStatus::Ok;
@@ -574,7 +581,8 @@ DecimalStatus Decimal::Divide(const Decimal& a, const Decimal& b, Decimal& out) 
     scale += p;
     if (q > kMax) {
       // One digit too many: drop it, rounding with what is left as sticky.
-      if (scale == 0) return DecimalStatus::Overflow;
+      // At a scale of 0 or below there is no digit left to drop.
+      if (scale <= 0) return DecimalStatus::Overflow;
       const unsigned digit = LastDigit(q);
       q /= 10;
       --scale;

@@ -123,7 +123,8 @@ class Decimal {
   // The common cases inline; everything else (wide intermediates, rounding,
   // overflow) out of line.
   static DecimalStatus AddSigned(const Decimal& a, const Decimal& b, bool negateB, Decimal& out);
-  static DecimalStatus AddSlow(const Decimal& a, const Decimal& b, bool negateB, Decimal& out);
+  // `up` has the smaller scale; each sign as it takes part.
+  static DecimalStatus AddSlow(const Decimal& up, const Decimal& keep, bool signUp, bool signKeep, Decimal& out);
   static DecimalStatus MultiplySlow(const Decimal& a, const Decimal& b, Decimal& out);
   static int CompareMagnitude(const Decimal& a, const Decimal& b);
 
@@ -143,14 +144,14 @@ inline DecimalStatus Decimal::AddSigned(const Decimal& a, const Decimal& b, bool
   const Decimal& keep = aUp ? b : a;
   const int d = keep.scale_ - up.scale_;
   const u128 cu = up.coef();
-  if (cu > kTables.limit[d]) [[unlikely]]
-    return AddSlow(a, b, negateB, out);
-  const u128 x = ScaleUp(cu, d), y = keep.coef();
   const bool signUp = aUp ? a.negative_ : bNeg, signKeep = aUp ? bNeg : a.negative_;
+  if (cu > kTables.limit[d]) [[unlikely]]
+    return AddSlow(up, keep, signUp, signKeep, out);
+  const u128 x = ScaleUp(cu, d), y = keep.coef();
   if (signUp == signKeep) {
     const u128 r = x + y;
     if (r > kMax) [[unlikely]]
-      return AddSlow(a, b, negateB, out);
+      return AddSlow(up, keep, signUp, signKeep, out);
     out = Decimal(r, keep.scale_, signUp);
   } else {
     const bool ge = x >= y;
