@@ -165,6 +165,23 @@ TEST_F(ZuHelperNumber, AddingSumsIntegerTextsOfAnyLength) {
   EXPECT_TRUE(Log::Has(LogLevel::Error, "传入的list为null"));
 }
 
+TEST_F(ZuHelperNumber, AddingReadsEachEntryAsAWholeNumber) {
+  struct Case {
+    std::string entry;
+    const char* counted;  // nullptr: refused, logged and counted 0
+  } cases[] = {{" -00012 ", "-12"}, {"+0", "0"},       {"-0", "0"},         {"\t7\n", "7"},
+               {std::string("9\0\0", 3), "9"},      {"1,000", nullptr},  {"", nullptr},
+               {"-", nullptr},     {"12-", nullptr},  {"1 2", nullptr},    {"+-1", nullptr},
+               {std::string("1\0 ", 3), nullptr},    {"1e3", nullptr},
+               {"123456789012345678901234567890123456789", "123456789012345678901234567890123456789"}};
+  for (const Case& c : cases) {
+    Log::ClearCapture();
+    EXPECT_EQ(ZuHelper::Adding(std::vector<std::string>{c.entry}), std::string(c.counted ? c.counted : "0"))
+        << c.entry;
+    EXPECT_EQ(Log::Count(LogLevel::Error, "<" + c.entry + ">字符转化失败！"), c.counted ? 0u : 1u) << c.entry;
+  }
+}
+
 TEST_F(ZuHelperNumber, ArithmeticEntryPointsAnswerNull) {
   const std::optional<std::string> a = "1", b = "2";
   EXPECT_EQ(ZuHelper::Mathf_CharacterToAdd(a, b, true), std::nullopt);
