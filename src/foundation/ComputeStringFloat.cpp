@@ -13,8 +13,8 @@ inline bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Blanks around, one leading "+", an optional "-", digits with at most one
 // point and at least one digit; an empty or blank text is zero.
 // value = mantissa / 10^fraction.
-bool ParseDecimal(std::string_view text, runtime::BigInteger& mantissa, std::int64_t& fraction) {
-  mantissa = runtime::BigInteger();
+bool ParseDecimal(std::string_view text, Integer& mantissa, std::int64_t& fraction) {
+  mantissa = 0;
   fraction = 0;
   std::size_t b = 0, e = text.size();
   while (b < e && IsWhite(text[b])) ++b;
@@ -34,8 +34,8 @@ bool ParseDecimal(std::string_view text, runtime::BigInteger& mantissa, std::int
     digits.append(frac);
     fraction = static_cast<std::int64_t>(frac.size());
   }
-  if (!runtime::BigInteger::FromDigits(digits, negative, mantissa)) {
-    mantissa = runtime::BigInteger();
+  if (!IntegerFromDigits(digits, negative, mantissa)) {
+    mantissa = 0;
     fraction = 0;
     return false;
   }
@@ -44,39 +44,48 @@ bool ParseDecimal(std::string_view text, runtime::BigInteger& mantissa, std::int
 
 const char* const kDivideByZero = "除零错误！";
 
+// value x 10^n, n >= 0.
+Integer ShiftDecimal(const Integer& value, std::int64_t n) {
+  if (n == 0 || sgn(value) == 0) return value;
+  Integer power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(n));
+  return Integer(value * power);
+}
+
 // a and b brought to the same number of fraction digits.
-void Align(const runtime::BigInteger& am, std::int64_t af, const runtime::BigInteger& bm, std::int64_t bf,
-           runtime::BigInteger& a, runtime::BigInteger& b, std::int64_t& f) {
+void Align(const Integer& am, std::int64_t af, const Integer& bm, std::int64_t bf, Integer& a, Integer& b,
+           std::int64_t& f) {
   f = std::max(af, bf);
-  a = am.ShiftDecimal(static_cast<std::size_t>(f - af));
-  b = bm.ShiftDecimal(static_cast<std::size_t>(f - bf));
+  a = ShiftDecimal(am, f - af);
+  b = ShiftDecimal(bm, f - bf);
 }
 
 }  // namespace
 
 ComputeStringFloat::ComputeStringFloat(std::string_view text) {
-  runtime::BigInteger m;
+  Integer m;
   std::int64_t f = 0;
   if (!ParseDecimal(text, m, f)) engine::Log::Error("<" + std::string(text) + ">字符转化失败！");
   *this = FromScaled(m, f);
 }
 
-ComputeStringFloat::ComputeStringFloat(std::int64_t value) { *this = FromScaled(runtime::BigInteger(value), 0); }
+ComputeStringFloat::ComputeStringFloat(std::int64_t value) { *this = FromScaled(ComputeStringInt(value).Value(), 0); }
 
 ComputeStringFloat::ComputeStringFloat(double value)
     : ComputeStringFloat(std::string_view(runtime::GeneralText(value))) {}
 
 ComputeStringFloat::ComputeStringFloat(const ComputeStringInt& value) { *this = FromScaled(value.Value(), 0); }
 
-ComputeStringFloat ComputeStringFloat::FromScaled(const runtime::BigInteger& mantissa, std::int64_t fraction) {
-  std::string digits = mantissa.Abs().ToString();
+ComputeStringFloat ComputeStringFloat::FromScaled(const Integer& mantissa, std::int64_t fraction) {
+  const bool negative = sgn(mantissa) < 0;
+  std::string digits = IntegerText(abs(mantissa));
   // Trailing fraction zeros carry no value.
   std::size_t zeros = 0;
   while (zeros < digits.size() - 1 && static_cast<std::int64_t>(zeros) < fraction &&
          digits[digits.size() - 1 - zeros] == '0') {
     ++zeros;
   }
-  if (mantissa.IsZero()) {
+  if (sgn(mantissa) == 0) {
     zeros = 0;
     fraction = 0;
   }
@@ -87,11 +96,11 @@ ComputeStringFloat ComputeStringFloat::FromScaled(const runtime::BigInteger& man
   const std::string whole = digits.substr(0, digits.size() - f);
 
   ComputeStringFloat out;
-  runtime::BigInteger::FromDigits(digits, mantissa.IsNegative(), out.mantissa_);
+  IntegerFromDigits(digits, negative, out.mantissa_);
   out.fraction_ = fraction;
-  runtime::BigInteger::FromDigits(whole, mantissa.IsNegative(), out.value_);
+  IntegerFromDigits(whole, negative, out.value_);
   out.body_.clear();
-  if (mantissa.IsNegative()) out.body_.push_back('-');
+  if (negative) out.body_.push_back('-');
   out.body_.append(whole);
   if (f > 0) {
     out.body_.push_back('.');
@@ -135,10 +144,10 @@ std::int64_t ComputeStringFloat::FloatPartLength() const {
   return part == "0" ? 0 : static_cast<std::int64_t>(part.size());
 }
 
-ComputeStringFloat ComputeStringFloat::Absolute() const { return FromScaled(mantissa_.Abs(), fraction_); }
+ComputeStringFloat ComputeStringFloat::Absolute() const { return FromScaled(abs(mantissa_), fraction_); }
 
 bool ComputeStringFloat::TryParse(std::string_view text, ComputeStringFloat& out) {
-  runtime::BigInteger m;
+  Integer m;
   std::int64_t f = 0;
   const bool ok = ParseDecimal(text, m, f);
   out = FromScaled(m, f);
@@ -146,30 +155,33 @@ bool ComputeStringFloat::TryParse(std::string_view text, ComputeStringFloat& out
 }
 
 ComputeStringFloat ComputeStringFloat::Add(const ComputeStringFloat& a, const ComputeStringFloat& b) {
-  runtime::BigInteger x, y;
+  Integer x, y;
   std::int64_t f;
   Align(a.mantissa_, a.fraction_, b.mantissa_, b.fraction_, x, y, f);
-  return FromScaled(x + y, f);
+  return FromScaled(Integer(x + y), f);
 }
 
 ComputeStringFloat ComputeStringFloat::Subtract(const ComputeStringFloat& a, const ComputeStringFloat& b) {
-  runtime::BigInteger x, y;
+  Integer x, y;
   std::int64_t f;
   Align(a.mantissa_, a.fraction_, b.mantissa_, b.fraction_, x, y, f);
-  return FromScaled(x - y, f);
+  return FromScaled(Integer(x - y), f);
 }
 
 ComputeStringFloat ComputeStringFloat::Multiply(const ComputeStringFloat& a, const ComputeStringFloat& b) {
-  return FromScaled(a.mantissa_ * b.mantissa_, a.fraction_ + b.fraction_);
+  return FromScaled(Integer(a.mantissa_ * b.mantissa_), a.fraction_ + b.fraction_);
 }
 
 bool ComputeStringFloat::TryDivide(const ComputeStringFloat& a, const ComputeStringFloat& b,
                                    ComputeStringFloat& quotient) {
   quotient = ComputeStringFloat();
-  runtime::BigInteger x, y, q, r;
+  Integer x, y;
   std::int64_t f;
   Align(a.mantissa_, a.fraction_, b.mantissa_, b.fraction_, x, y, f);
-  if (!runtime::BigInteger::DivRem(x.ShiftDecimal(DividResaultPrecision), y, q, r)) return false;
+  if (sgn(y) == 0) return false;
+  const Integer scaled = ShiftDecimal(x, DividResaultPrecision);
+  Integer q;
+  mpz_tdiv_q(q.get_mpz_t(), scaled.get_mpz_t(), y.get_mpz_t());
   quotient = FromScaled(q, DividResaultPrecision);
   return true;
 }
@@ -181,10 +193,11 @@ ComputeStringFloat ComputeStringFloat::Divide(const ComputeStringFloat& a, const
 }
 
 int ComputeStringFloat::Compare(const ComputeStringFloat& a, const ComputeStringFloat& b) {
-  runtime::BigInteger x, y;
+  Integer x, y;
   std::int64_t f;
   Align(a.mantissa_, a.fraction_, b.mantissa_, b.fraction_, x, y, f);
-  return runtime::BigInteger::Compare(x, y);
+  const int c = cmp(x, y);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 }  // namespace Sqrt

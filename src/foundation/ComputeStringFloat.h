@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "foundation/ComputeStringInt.h"
-#include "runtime/BigInteger.h"
 
 namespace Sqrt {
 
@@ -53,10 +52,10 @@ class ComputeStringFloat : public ComputeStringInt {
 
  private:
   // mantissa / 10^fraction, fraction as small as the value allows.
-  static ComputeStringFloat FromScaled(const runtime::BigInteger& mantissa, std::int64_t fraction);
+  static ComputeStringFloat FromScaled(const Integer& mantissa, std::int64_t fraction);
   void SetParts();
 
-  runtime::BigInteger mantissa_;
+  Integer mantissa_;
   std::int64_t fraction_ = 0;
   std::int64_t dotIndex_ = 1;
   std::string bodyNoDotNoSignal_ = "0";

@@ -8,9 +8,21 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/BigInteger.h"
+#include <gmpxx.h>
 
 namespace Sqrt {
+
+// Integers of any length underneath both types.
+using Integer = mpz_class;
+
+// Plain decimal digits (at least one; no sign, blank or point) with the given
+// sign; false, with out at 0, for anything else.
+bool IntegerFromDigits(std::string_view digits, bool negative, Integer& out);
+// Blanks around, one leading sign and decimal digits, NULs allowed at the
+// very end; false, with out at 0, for anything else.
+bool ParseWholeNumber(std::string_view text, Integer& out);
+// Decimal digits with a '-' when negative; "0" for zero.
+std::string IntegerText(const Integer& value);
 
 class ComputeStringFloat;
 
@@ -66,15 +78,15 @@ class ComputeStringInt {
   static ComputeStringInt Remainder(const ComputeStringInt& a, const ComputeStringInt& b);
   static int Compare(const ComputeStringInt& a, const ComputeStringInt& b);
 
-  const runtime::BigInteger& Value() const { return value_; }
+  const Integer& Value() const { return value_; }
 
  protected:
-  ComputeStringInt(std::string body, runtime::BigInteger value) : body_(std::move(body)), value_(std::move(value)) {}
-  static ComputeStringInt FromValue(const runtime::BigInteger& value) { return {value.ToString(), value}; }
+  ComputeStringInt(std::string body, Integer value) : body_(std::move(body)), value_(std::move(value)) {}
+  static ComputeStringInt FromValue(const Integer& value) { return {IntegerText(value), value}; }
 
   std::string body_ = "0";
   // For a decimal number: its integer part.
-  runtime::BigInteger value_;
+  Integer value_;
 };
 
 }  // namespace Sqrt

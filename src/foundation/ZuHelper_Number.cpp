@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "foundation/ComputeStringInt.h"
 #include "foundation/ZuHelper.h"
-#include "runtime/BigInteger.h"
 #include "runtime/NumberText.h"
 #include "runtime/Utf8.h"
 
@@ -163,16 +163,16 @@ std::optional<std::string> ZuHelper::Adding(const std::optional<std::vector<std:
     engine::Log::Error("传入的list为null");
     return std::nullopt;
   }
-  runtime::BigInteger sum;
+  Sqrt::Integer sum;
   for (const std::string& entry : *listValue) {
-    runtime::BigInteger v;
-    if (runtime::BigInteger::TryParse(entry, v)) {
+    Sqrt::Integer v;
+    if (Sqrt::ParseWholeNumber(entry, v)) {
       sum += v;
     } else {
       engine::Log::Error("<" + entry + ">字符转化失败！");
     }
   }
-  return sum.ToString();
+  return Sqrt::IntegerText(sum);
 }
 
 std::optional<std::string> ZuHelper::Mathf_CharacterToAdd(const std::optional<std::string>&,

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "runtime/BigInteger.h"
+#include "foundation/ComputeStringInt.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ const std::string kSecond =
 }  // namespace
 
 void ZuMathf::TestMathf() {
-  runtime::BigInteger first, second;
-  if (!runtime::BigInteger::TryParse(kFirst, first) || !runtime::BigInteger::TryParse(kSecond, second)) {
+  Sqrt::Integer first, second;
+  if (!Sqrt::ParseWholeNumber(kFirst, first) || !Sqrt::ParseWholeNumber(kSecond, second)) {
     engine::Log::Info("转换失败！");
     return;
   }
-  engine::Log::Info("输入的值为：" + kFirst + " && " + kSecond + " \n" + "输出的值为" + (first - second).ToString());
+  engine::Log::Info("输入的值为：" + kFirst + " && " + kSecond + " \n" + "输出的值为" + Sqrt::IntegerText(Sqrt::Integer(first - second)));
 }

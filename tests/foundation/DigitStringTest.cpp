@@ -120,6 +120,29 @@ TEST_F(DigitString, Arithmetic) {
   EXPECT_EQ((I(big) - I(big) - I("1")).Body(), "-1");
 }
 
+// Random integers of many lengths: q * b + r == a with |r| < |b| and r of
+// a's sign, and (a + b) - b == a.
+TEST_F(DigitString, IntegerDivisionAndAdditionIdentitiesHold) {
+  using I = ComputeStringInt;
+  runtime::Random& rng = eng().Random();
+  auto randomNumber = [&rng]() {
+    const int digits = rng.Range(1, 80);
+    std::string s;
+    for (int i = 0; i < digits; ++i) s.push_back(static_cast<char>('0' + rng.Range(i == 0 ? 1 : 0, 10)));
+    if (rng.Range(0, 4) == 0) s.insert(0, "-");
+    return I(s);
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const I a = randomNumber(), b = randomNumber();
+    const I q = a / b, r = a % b;
+    ASSERT_EQ((q * b + r).Body(), a.Body()) << a.Body() << " / " << b.Body();
+    ASSERT_LT(r.Absolute(), b.Absolute());
+    ASSERT_TRUE(r.Body() == "0" || r.IsPositive() == a.IsPositive()) << a.Body() << " % " << b.Body();
+    ASSERT_EQ(((a + b) - b).Body(), a.Body());
+  }
+  EXPECT_EQ(Log::Captured().size(), 0u);
+}
+
 TEST_F(DigitString, DivisionByZeroIsALoggedFailure) {
   Log::ClearCapture();
   EXPECT_EQ((ComputeStringInt("5") / ComputeStringInt("0")).Body(), "0");

@@ -42,6 +42,20 @@ TEST_F(PlayTime, TotalAddsTheSpanSinceTheLastResume) {
   EXPECT_DOUBLE_EQ(ZuHelper::GetCurAccumulativeTime(), 90);
 }
 
+TEST_F(PlayTime, SavingLeavesTheResumeMarkWhereTheLastGainPutIt) {
+  DataManager::inst().SaveData(DataName::LocalData_AccumulativeTime, "50");
+  AdvanceTo(100);
+  ZuHelper::StartRecordTime();
+  AdvanceTo(130);
+  ZuHelper::SaveLocalData_AccumulativeTime();
+  EXPECT_EQ(ZuHelper::curTime(), 100);
+  // A second save without a gain between counts the span since the gain again.
+  AdvanceTo(140);
+  EXPECT_DOUBLE_EQ(ZuHelper::GetCurAccumulativeTime(), 120);
+  ZuHelper::SaveLocalData_AccumulativeTime();
+  EXPECT_EQ(Stored(), "120");
+}
+
 TEST_F(PlayTime, FirstRunCountsTheWholeRun) {
   AdvanceTo(42.5);
   EXPECT_EQ(ZuHelper::GetLocalData_AccumulativeTime(), 0);

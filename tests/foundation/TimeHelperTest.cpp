@@ -97,6 +97,21 @@ TEST_F(Timers, StandStillOutsidePlayAndFireOnceOnReturn) {
   EXPECT_EQ(ends.size(), 2u);
 }
 
+TEST_F(Timers, ALoopingTimerRestartsFromTheLateFrameAndDrifts) {
+  // Frames of 0.75 s against a 1 s loop: each run ends in the second frame,
+  // 0.5 s late, and the next run starts from there.
+  std::vector<double> elapsed, at;
+  th->PlayTime("loop", 1, Handler::Lambda([&](const Box& b) {
+                 elapsed.push_back(b.AsDouble());
+                 at.push_back(eng().TimeDouble());
+               }),
+               true);
+  RunFrames(6, 0.75f);
+  EXPECT_EQ(elapsed, (std::vector<double>{1.5, 1.5, 1.5}));
+  EXPECT_EQ(at, (std::vector<double>{1.5, 3.0, 4.5}));
+  EXPECT_EQ(th->Find("loop")->CurTime, 4.5);
+}
+
 TEST_F(Timers, ShorteningBelowElapsedFiresAtTheNextTick) {
   std::vector<double> ends;
   th->PlayTime("t", 10, Record(ends));

@@ -30,6 +30,10 @@ TEST_F(ZuHelperList, GetValueFindsTheFirstPartWithTheKey) {
   } cases[] = {
       {kIcons, "101:", "icon_tubiao01"}, {kIcons, "1:", "icon_tu01"}, {"1:a;11:b", "1:", "a"},
       {"1:a;11:b", "11:", "b"},          {"a:xa:y;b:z", "a:", "xy"},  {";x:;", "x:", ""},
+      // A part only matches at its start: 101: holds 1: inside but does not begin with it.
+      {"101:icon_b;1:icon_a", "1:", "icon_a"},
+      // The keys carry their ':'; a bare number matches any part that begins with it.
+      {"101:icon_b;1:icon_a", "1", "0:icon_b"},
   };
   for (const Case& c : cases) {
     std::optional<std::string> out;

@@ -25,6 +25,13 @@ TEST_F(ZuHelperNumber, ShortNumberForm) {
       {"999.999", "1000"},  {"1000", "1k"},       {"1050", "1k"},        {"1100", "1.1k"},
       {"10045", "10k"},     {"12345", "12.3k"},   {"123456", "123.4k"},  {"999999.99", "999.9k"},
       {"1000000", "1m"},    {"1234567", "1.2m"},  {"999999999", "999.9m"}, {"1234567890123", "1.2t"},
+      {"1234567890123456", "1.2q"},            {"999999999999999999", "999.9q"},
+      {"1234567890123456789", "1.2Q"},         {"999999999999999999999", "999.9Q"},
+      {"1234567890123456789012", "1.2s"},      {"999999999999999999999999", "999.9s"},
+      {"1234567890123456789012345", "1.2S"},   {"999999999999999999999999999", "999.9S"},
+      {"1000000000000000000000000000", "1o"},
+      // Under 1000 through a 32-bit float: 7 significant digits before the two decimals.
+      {"0.0049999999", "0.01"},  {"1.0049999", "1.01"},  {"99.994999", "100"},
       {"79228162514264337593543950335", "79.2o"}, {"1000000000000000000000000000000", "1n"},
   };
   for (const Case& c : cases) {
@@ -44,6 +51,18 @@ TEST_F(ZuHelperNumber, ShortNumberFormOfNothingIsZero) {
   EXPECT_EQ(out, "0");
   EXPECT_FALSE(ZuHelper::TryStringToString(std::string(), out));
   EXPECT_EQ(out, "0");
+}
+
+TEST_F(ZuHelperNumber, EachGroupOfThreeDigitsHasItsLetterInTheListedOrder) {
+  // One letter per three more digits; B follows O, and Q and S come again near the end.
+  const std::string letters = "kmbtqQsSondEFGHIJKLMNOBQRST";
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const std::size_t digits = 4 + 3 * i;
+    EXPECT_EQ(ZuHelper::TryStringToString("1" + std::string(digits - 1, '0')), "1" + letters.substr(i, 1))
+        << digits << " digits";
+    EXPECT_EQ(ZuHelper::TryStringToString("457" + std::string(digits - 1, '7')), "457.7" + letters.substr(i, 1))
+        << digits + 2 << " digits";
+  }
 }
 
 TEST_F(ZuHelperNumber, SuffixLettersRunOutAfterSevenHundredThirtyTwoDigits) {
@@ -144,6 +163,23 @@ TEST_F(ZuHelperNumber, AddingSumsIntegerTextsOfAnyLength) {
   Log::ClearCapture();
   EXPECT_EQ(ZuHelper::Adding(std::nullopt), std::nullopt);
   EXPECT_TRUE(Log::Has(LogLevel::Error, "传入的list为null"));
+}
+
+TEST_F(ZuHelperNumber, AddingReadsEachEntryAsAWholeNumber) {
+  struct Case {
+    std::string entry;
+    const char* counted;  // nullptr: refused, logged and counted 0
+  } cases[] = {{" -00012 ", "-12"}, {"+0", "0"},       {"-0", "0"},         {"\t7\n", "7"},
+               {std::string("9\0\0", 3), "9"},      {"1,000", nullptr},  {"", nullptr},
+               {"-", nullptr},     {"12-", nullptr},  {"1 2", nullptr},    {"+-1", nullptr},
+               {std::string("1\0 ", 3), nullptr},    {"1e3", nullptr},
+               {"123456789012345678901234567890123456789", "123456789012345678901234567890123456789"}};
+  for (const Case& c : cases) {
+    Log::ClearCapture();
+    EXPECT_EQ(ZuHelper::Adding(std::vector<std::string>{c.entry}), std::string(c.counted ? c.counted : "0"))
+        << c.entry;
+    EXPECT_EQ(Log::Count(LogLevel::Error, "<" + c.entry + ">字符转化失败！"), c.counted ? 0u : 1u) << c.entry;
+  }
 }
 
 TEST_F(ZuHelperNumber, ArithmeticEntryPointsAnswerNull) {
