@@ -60,8 +60,9 @@ class GFBrokenNetworkLog : public engine::Component {
   static void Save();
 
   // A post of this document starts: it counts as undelivered (and is saved as
-  // such) until PostSucceeded, a 400 or its return to the queue. saveNow writes
-  // the store at once.
+  // such) until PostSucceeded or a refusal, also while it waits to be posted
+  // again; once it had its attempts it is kept for the next run. saveNow
+  // writes the store at once.
   static std::uint64_t BeginPost(const std::string& json, bool saveNow);
   static void PostSucceeded(std::uint64_t postId);
 
