@@ -35,6 +35,8 @@ Engine::Engine(Options options)
   resources_ = std::make_unique<Resources>(*this, options_.contentRoot);
   clock_.engineSeconds_ = &time_;
   http_ = std::make_unique<HttpClient>(*this, nullptr);
+  // As on a phone, the application gains focus as it starts: reported in the first frame.
+  queuedFocus_.push_back(true);
   g_current = this;
   MakeServices();
 }

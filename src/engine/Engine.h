@@ -136,6 +136,7 @@ class Engine {
 
   // Input.
   void QueueKeyRelease(Key key);
+  // The first frame reports focus gained, as the platform does when the game starts.
   void QueueFocus(bool hasFocus);
   bool GetKeyUp(Key key) const;
   // The component told of focus changes before every other.

@@ -26,10 +26,18 @@ class PreferenceStore {
   // Makes every change so far durable; false (logged) when the backend failed.
   virtual bool Flush() = 0;
   virtual std::size_t Count() const = 0;
+  // Why the latest Flush failed; empty after one that succeeded.
+  virtual std::string LastFlushError() const { return {}; }
 };
+
+// Why a store file could not be opened: Damaged when what lies at the path is
+// not a readable store (foreign bytes, a cut-off file, a folder), so only
+// starting over can help; Other for everything else (locks, permissions).
+enum class StoreOpenFailure { None, Damaged, Other };
 
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
 // Opens (creating when needed) the store file; null with a reason on failure.
-std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path, std::string& error);
+std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path, std::string& error,
+                                                           StoreOpenFailure* failure = nullptr);
 
 }  // namespace engine

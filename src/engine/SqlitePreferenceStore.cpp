@@ -89,9 +89,17 @@ class SqlitePreferenceStore final : public MirroredPreferenceStore {
     return Load(error);
   }
 
+  std::string LastFlushError() const override { return lastFlushError_; }
+
+  // The primary result code of the latest failure on this connection.
+  int ErrorCode() const { return sqlite3_errcode(db_) & 0xff; }
+
   bool Flush() override {
     if (!db_) return false;
-    if (!clearAll_ && pending_.empty()) return true;
+    if (!clearAll_ && pending_.empty()) {
+      lastFlushError_.clear();
+      return true;
+    }
     if (begin_.Run() != SQLITE_DONE) return Fail("begin");
     if (clearAll_ && deleteAll_.Run() != SQLITE_DONE) return Fail("delete all");
     for (const std::string& key : pending_) {
@@ -117,6 +125,7 @@ class SqlitePreferenceStore final : public MirroredPreferenceStore {
     if (commit_.Run() != SQLITE_DONE) return Fail("commit");
     pending_.clear();
     clearAll_ = false;
+    lastFlushError_.clear();
     return true;
   }
 
@@ -194,7 +203,8 @@ class SqlitePreferenceStore final : public MirroredPreferenceStore {
 
   // Leaves the changes pending, so the next flush tries them again.
   bool Fail(const char* step) {
-    Log::Error(std::string("PreferenceStore: flush failed (") + step + "): " + sqlite3_errmsg(db_));
+    lastFlushError_ = std::string(step) + ": " + sqlite3_errmsg(db_);
+    Log::Error("PreferenceStore: flush failed (" + lastFlushError_ + ")");
     upsert_.Clear();
     delete_.Clear();
     if (!sqlite3_get_autocommit(db_)) rollback_.Run();
@@ -212,15 +222,32 @@ class SqlitePreferenceStore final : public MirroredPreferenceStore {
   // Keys whose row must be made to match the mirror (deleted when not in it).
   std::set<std::string, std::less<>> pending_;
   bool clearAll_ = false;
+  std::string lastFlushError_;
 };
+
+bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path, std::string& error) {
+std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path, std::string& error,
+                                                           StoreOpenFailure* failure) {
   error.clear();
+  StoreOpenFailure ignored;
+  StoreOpenFailure& why = failure ? *failure : ignored;
+  why = StoreOpenFailure::Other;
   if (path.empty()) {
     error = "no store path";
     return nullptr;
+  }
+  {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      error = std::filesystem::is_directory(status) ? "a folder lies where the store file belongs"
+                                                    : "what lies at the store path is not a file";
+      why = StoreOpenFailure::Damaged;
+      return nullptr;
+    }
   }
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) {
@@ -232,12 +259,17 @@ std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& pa
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (IsDamage(rc & 0xff)) why = StoreOpenFailure::Damaged;
     sqlite3_close_v2(db);
     return nullptr;
   }
   sqlite3_busy_timeout(db, 1000);
   auto store = std::make_unique<SqlitePreferenceStore>(db);
-  if (!store->Init(error)) return nullptr;
+  if (!store->Init(error)) {
+    if (IsDamage(store->ErrorCode())) why = StoreOpenFailure::Damaged;
+    return nullptr;
+  }
+  why = StoreOpenFailure::None;
   return store;
 }
 

@@ -22,7 +22,9 @@ struct StoreState : foundation::SingletonTemplate<StoreState> {
   struct Post {
     std::uint64_t id = 0;
     std::string body;
-    int reposts = 0;
+    int attempts = 1;
+    GFBrokenNetworkLog::Headers headers;
+    double retryAt = -1;  // waiting to go out again from then on; -1 while a post runs
   };
   std::vector<Post> inFlight;
   std::uint64_t nextPostId = 1;
@@ -31,6 +33,7 @@ struct StoreState : foundation::SingletonTemplate<StoreState> {
   std::vector<std::string> notYetLoaded;
   double holdUntil = 0;
   double holdSeconds = GFBrokenNetworkLog::kFirstHoldSeconds;
+  std::vector<std::string> kept;
 };
 
 StoreState& State() { return StoreState::inst(); }
@@ -84,8 +87,9 @@ void GFBrokenNetworkLog::AddNewLog(const std::string& error, const std::string& 
                                    std::uint64_t postId) {
   auto& s = State();
   StoreState::Post* post = FindPost(postId, body);
-  if (error == kBadRequest) {
+  if (Classify(error) == Failure::Permanent) {
     // The service refused the document: sending it again cannot help.
+    engine::Log::Warning(std::string(GFKeyName) + ": the service refused a document (" + error + "); dropped");
     if (post) RemovePost(post->id);
     return;
   }
@@ -93,23 +97,50 @@ void GFBrokenNetworkLog::AddNewLog(const std::string& error, const std::string& 
     BeginPost(body, false);
     post = &s.inFlight.back();
   }
-  if (post->reposts < kMaxImmediateReposts && s.ResendFailed) {
-    ++post->reposts;
-    const std::uint64_t id = post->id;
-    s.ResendFailed(body, headers, id);
+  const double now = EngineNow();
+  if (now >= s.holdUntil) {
+    // Give the service a rest before more of the queue goes out.
+    s.holdUntil = now + s.holdSeconds;
+    s.holdSeconds = std::min(s.holdSeconds * 2, kMaxHoldSeconds);
+  }
+  if (post->attempts >= kMaxAttemptsPerRun || !s.ResendFailed) {
+    engine::Log::Info(std::string(GFKeyName) + ": a document still failing (" + error + ") after " +
+                      std::to_string(post->attempts) + " posts is kept for the next run");
+    if (s.kept.size() >= SaveMaxNum) s.kept.erase(s.kept.begin());
+    s.kept.push_back(body);
+    RemovePost(post->id);
     return;
   }
-  // Still failing: keep it, and give the service a rest before the next round.
-  RemovePost(post->id);
-  AddNewLog(body);
-  s.holdUntil = EngineNow() + s.holdSeconds;
-  s.holdSeconds = std::min(s.holdSeconds * 2, kMaxHoldSeconds);
+  post->headers = headers;
+  post->retryAt = now + std::min(kFirstRetrySeconds * static_cast<double>(1u << std::min(post->attempts - 1, 16)),
+                                 kMaxRetrySeconds);
+  s.inFlightChanged = true;
+}
+
+int GFBrokenNetworkLog::StatusOf(std::string_view error) {
+  if (error.rfind("HTTP/", 0) == 0) {
+    const std::size_t space = error.find(' ');
+    if (space == std::string_view::npos) return 0;
+    error.remove_prefix(space + 1);
+  }
+  if (error.size() < 3 || (error.size() > 3 && error[3] != ' ')) return 0;
+  int status = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (error[i] < '0' || error[i] > '9') return 0;
+    status = status * 10 + (error[i] - '0');
+  }
+  return status >= 100 && status <= 599 ? status : 0;
+}
+
+GFBrokenNetworkLog::Failure GFBrokenNetworkLog::Classify(std::string_view error) {
+  const int status = StatusOf(error);
+  return status >= 400 && status < 500 && status != 408 && status != 429 ? Failure::Permanent : Failure::Transient;
 }
 
 std::uint64_t GFBrokenNetworkLog::BeginPost(const std::string& json, bool saveNow) {
   auto& s = State();
   const std::uint64_t id = s.nextPostId++;
-  s.inFlight.push_back({id, json, 0});
+  s.inFlight.push_back({id, json, 1, {}, -1});
   s.inFlightChanged = true;
   if (saveNow) Save();
   return id;
@@ -127,6 +158,7 @@ void GFBrokenNetworkLog::Save() {
   if (!engine::Engine::HasCurrent()) return;
   std::string text;
   for (const auto& p : s.inFlight) text.append(p.body).append(kSeparator);
+  for (const auto& doc : s.kept) text.append(doc).append(kSeparator);
   for (const auto& doc : s.jsonList) text.append(doc).append(kSeparator);
   for (const auto& doc : s.notYetLoaded) text.append(doc).append(kSeparator);
   auto& prefs = engine::Engine::Current().Prefs();
@@ -137,6 +169,23 @@ void GFBrokenNetworkLog::Save() {
 void GFBrokenNetworkLog::Update() {
   auto& s = State();
   const bool online = engine().Reachability() != engine::Reachability::NotReachable;
+  std::size_t budget = SendNumPer;
+  if (online && s.ResendFailed) {
+    // Failed posts whose pause is over go out again, oldest first, within the frame's share.
+    std::vector<std::uint64_t> due;
+    for (const auto& p : s.inFlight)
+      if (p.retryAt >= 0 && engine().TimeDouble() >= p.retryAt && due.size() < budget) due.push_back(p.id);
+    for (std::uint64_t id : due) {
+      StoreState::Post* p = FindPost(id, {});
+      if (!p) continue;
+      p->retryAt = -1;
+      ++p->attempts;
+      const std::string body = p->body;
+      const Headers headers = p->headers;
+      --budget;
+      s.ResendFailed(body, headers, id);
+    }
+  }
   if (!s.jsonList.empty()) {
     if (!online) {
       if (s.NeedToSave) {
@@ -147,7 +196,7 @@ void GFBrokenNetworkLog::Update() {
         }
       }
     } else if (s.Resend && engine().TimeDouble() >= s.holdUntil) {
-      const std::size_t n = std::min(SendNumPer, s.jsonList.size());
+      const std::size_t n = std::min(budget, s.jsonList.size());
       for (std::size_t i = 0; i < n && !s.jsonList.empty(); ++i) {
         std::string doc = std::move(s.jsonList.front());
         s.jsonList.pop_front();
@@ -175,6 +224,7 @@ void GFBrokenNetworkLog::OnDestroy() {
   s.jsonList.clear();
   s.inFlight.clear();
   s.notYetLoaded.clear();
+  s.kept.clear();
   s.Resend = nullptr;
   s.ResendFailed = nullptr;
 }
@@ -216,3 +266,4 @@ float GFBrokenNetworkLog::UpdateTime() { return State().UpdateTime; }
 const std::deque<std::string>& GFBrokenNetworkLog::jsonList() { return State().jsonList; }
 std::size_t GFBrokenNetworkLog::InFlightCount() { return State().inFlight.size(); }
 double GFBrokenNetworkLog::HoldUntil() { return State().holdUntil; }
+const std::vector<std::string>& GFBrokenNetworkLog::keptForNextRun() { return State().kept; }

@@ -98,8 +98,7 @@ class TrackingEndToEnd : public testing_support::GameTest {
   void StartOnline(bool online) {
     eng().SetReachability(online ? engine::Reachability::ViaLocalAreaNetwork : engine::Reachability::NotReachable);
     engine::InstallRealHttpTransport(eng());
-    Boot();
-    eng().QueueFocus(true);
+    Boot();  // the engine reports focus gained in the first frame
   }
   void Step() { eng().Frame(1.0f / 60); }
   bool Has(const std::vector<std::string>& actions, const std::string& action) {
@@ -307,7 +306,6 @@ TEST(TrackingChild, Run) {
   http.readTimeout = 2000ms;
   engine::InstallRealHttpTransport(*eng, http);
   StartGame(*eng);
-  eng->QueueFocus(true);
 
   FILE* accepted = std::fopen((std::string(dir) + "/accepted.txt").c_str(), "a");
   ASSERT_NE(accepted, nullptr);

@@ -44,7 +44,12 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   RunFrames(1);
   EXPECT_EQ(eng().activeScene().name, "GameScene");
   EXPECT_EQ(gm()->curGameState(), GameState::Play);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.PlayGame", "UIManager.Play", "Voice.PlayBgMusic"}));
+  // The engine reports focus gained in its first frame, as the phone does at start: the focus
+  // routing runs before the play sequence.
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterControl.EndOfflineEarnings(chapter:1,03/14/2026 09:30:00)",
+                                               "GlimmerfoldHelper.GF_OnApplicationPause(False)",
+                                               "QPUtils.ClearAllLocalNotifications", "native(49,)",
+                                               "ChapterManager.PlayGame", "UIManager.Play", "Voice.PlayBgMusic"}));
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);
@@ -117,6 +122,16 @@ TEST_F(StartUp, BackKeyOpensTheExitDialogOnEveryRelease) {
   eng().QueueKeyRelease(engine::Key::Menu);
   RunFrames(1);
   EXPECT_GE(CallIndex("native(16,)"), 0);
+}
+
+TEST_F(StartUp, TheFirstFrameReportsFocusGainedOnceSoTheRunLogsIn) {
+  Boot();
+  EXPECT_FALSE(engine::Log::HasContaining(LogLevel::Info, "\"action\":\"login\""));
+  RunFrames(5);
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "GlimmerfoldHelper.GF_OnApplicationPause(False)"), 1);
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "GlimmerfoldHelper.GF_OnApplicationPause(True)"), 0);
+  EXPECT_TRUE(engine::Log::HasContaining(LogLevel::Info, "\"action\":\"login\""));
+  EXPECT_TRUE(LogHas(LogLevel::Info, "ApplicationScene--------进入前台 03/14/2026 09:30:00"));
 }
 
 TEST_F(StartUp, FocusRoutingRunsInOrder) {

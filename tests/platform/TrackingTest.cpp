@@ -307,32 +307,39 @@ TEST_F(Tracking, FailedPostsAreRetriedThenKeptAndRefusedOnesDropped) {
     const std::string action = Event(r.body)["action"];
     ++attempts[action];
     if (action == "refused") return engine::HttpResult{400, "", ""};
+    if (action == "gone") return engine::HttpResult{404, "", ""};
     if (action == "flaky" && attempts[action] <= 4) return engine::HttpResult{500, "", ""};
+    if (action == "busy" && attempts[action] <= 2) return engine::HttpResult{429, "", ""};
     if (action == "down") return engine::HttpResult{0, "", "Cannot connect to destination host"};
     return engine::HttpResult{200, "", ""};
   };
   Init();
   auto* h = GlimmerfoldHelper::inst();
-  h->Track("refused", {});
-  h->Track("flaky", {});
+  for (const char* action : {"refused", "gone", "flaky", "busy"}) h->Track(action, {});
   RunFrames(6);
   EXPECT_EQ(attempts["refused"], 1);
+  EXPECT_EQ(attempts["gone"], 1);
   EXPECT_TRUE(Log::Has(LogLevel::Info, "GF error is :400 Bad Request"));
-  EXPECT_EQ(attempts["flaky"], 4);  // the post and three re-posts
+  EXPECT_TRUE(Log::Has(LogLevel::Warning, "GFJsonName: the service refused a document (404 Not Found); dropped"));
+  EXPECT_EQ(attempts["flaky"], 1);  // no re-post before the pause is over
+  EXPECT_EQ(GFBrokenNetworkLog::ParseStored(eng().Prefs().GetString("GFJsonName")).size(), 2u);
+  RunFrames(40, 1.0f);  // pauses of 1, 2, 4 and 8 s
   EXPECT_TRUE(Log::Has(LogLevel::Info, "<color=#00FF00>RESENDFAILED-TRACK-GF-EVENT:</color>"));
-  ASSERT_EQ(GFBrokenNetworkLog::jsonList().size(), 1u);
-  EXPECT_EQ(GFBrokenNetworkLog::ParseStored(eng().Prefs().GetString("GFJsonName")).size(), 1u);
-  RunFrames(3, 1.0f);  // after the rest, the kept document goes out again and arrives
   EXPECT_EQ(attempts["flaky"], 5);
+  EXPECT_EQ(attempts["busy"], 3);
+  EXPECT_EQ(attempts["refused"], 1);
+  EXPECT_EQ(attempts["gone"], 1);
   EXPECT_TRUE(GFBrokenNetworkLog::jsonList().empty());
   EXPECT_EQ(GFBrokenNetworkLog::InFlightCount(), 0u);
   EXPECT_EQ(eng().Prefs().GetString("GFJsonName"), "");
 
   h->Track("down", {});
-  RunFrames(6);
-  EXPECT_EQ(attempts["down"], 4);
+  RunFrames(600, 1.0f);  // ten minutes of a network that never answers
+  EXPECT_EQ(attempts["down"], GFBrokenNetworkLog::kMaxAttemptsPerRun);
   EXPECT_TRUE(Log::Has(LogLevel::Info, "GF error is :Cannot connect to destination host"));
-  EXPECT_EQ(GFBrokenNetworkLog::jsonList().size(), 1u);
+  const auto stored = GFBrokenNetworkLog::ParseStored(eng().Prefs().GetString("GFJsonName"));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(Event(stored[0])["action"], "down");
 }
 
 TEST_F(Tracking, AnswersOtherThanSuccessDoNotDeliver) {

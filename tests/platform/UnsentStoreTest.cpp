@@ -2,6 +2,8 @@
 // restart and failed posts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -110,33 +112,111 @@ TEST_F(UnsentStore, StoredFormSplitting) {
   EXPECT_EQ(GFBrokenNetworkLog::BuildStored({"{}", "{\"b\":2}"}), "{}+++{\"b\":2}+++");
 }
 
-TEST_F(UnsentStore, FailedPostsAreRepostedThreeTimesThenKeptAndA400IsDropped) {
+TEST_F(UnsentStore, FailedPostsArePostedAgainOnlyWhenTheFailureMayPass) {
+  using Failure = GFBrokenNetworkLog::Failure;
+  struct Case {
+    const char* error;
+    int status;
+    Failure kind;
+  };
+  const Case cases[] = {
+      {"400 Bad Request", 400, Failure::Permanent},
+      {"401 Unauthorized", 401, Failure::Permanent},
+      {"404 Not Found", 404, Failure::Permanent},
+      {"413 Payload Too Large", 413, Failure::Permanent},
+      {"499 Unknown Status", 499, Failure::Permanent},
+      {"HTTP/1.1 403", 403, Failure::Permanent},
+      {"408 Request Timeout", 408, Failure::Transient},
+      {"429 Too Many Requests", 429, Failure::Transient},
+      {"500 Internal Server Error", 500, Failure::Transient},
+      {"503 Service Unavailable", 503, Failure::Transient},
+      {"599 Unknown Status", 599, Failure::Transient},
+      {"HTTP/1.1 500", 500, Failure::Transient},
+      {"302 Found", 302, Failure::Transient},
+      {"Cannot connect to destination host", 0, Failure::Transient},
+      {"Request timeout", 0, Failure::Transient},
+      {"Unknown Error", 0, Failure::Transient},
+      {"4000 Odd", 0, Failure::Transient},
+  };
   Start(true);
   RunFrames(1);
   const Headers headers = {{"sign", "x"}};
-  const std::uint64_t refused = GFBrokenNetworkLog::BeginPost(Doc(1), false);
-  GFBrokenNetworkLog::AddNewLog("400 Bad Request", Doc(1), headers, refused);
-  EXPECT_TRUE(reposted.empty());
-  EXPECT_EQ(GFBrokenNetworkLog::InFlightCount(), 0u);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(GFBrokenNetworkLog::StatusOf(c.error), c.status);
+    EXPECT_EQ(GFBrokenNetworkLog::Classify(c.error), c.kind);
 
-  const std::uint64_t failing = GFBrokenNetworkLog::BeginPost(Doc(2), false);
-  for (int attempt = 1; attempt <= 3; ++attempt) {
-    GFBrokenNetworkLog::AddNewLog("HTTP/1.1 500", Doc(2), headers, failing);
-    ASSERT_EQ(reposted.size(), static_cast<std::size_t>(attempt));
-    EXPECT_EQ(reposted.back(), std::make_pair(Doc(2), failing));
+    engine::Log::ClearCapture();
+    reposted.clear();
+    const std::string doc = Doc(++n);
+    const std::uint64_t id = GFBrokenNetworkLog::BeginPost(doc, true);
+    GFBrokenNetworkLog::AddNewLog(c.error, doc, headers, id);
+    RunFrames(1, 1.0f);  // past the first pause
+    const std::vector<std::string> stored = StoredDocs();
+    const bool kept = std::find(stored.begin(), stored.end(), doc) != stored.end();
+    if (c.kind == Failure::Permanent) {
+      EXPECT_TRUE(reposted.empty());
+      EXPECT_FALSE(kept);
+      EXPECT_TRUE(engine::Log::Has(LogLevel::Warning, std::string("GFJsonName: the service refused a document (") +
+                                                          c.error + "); dropped"));
+    } else {
+      EXPECT_EQ(reposted, (std::vector<std::pair<std::string, std::uint64_t>>{{doc, id}}));
+      EXPECT_TRUE(kept);  // a passing fault loses nothing that was accepted
+      GFBrokenNetworkLog::PostSucceeded(id);
+    }
+    RunFrames(1, 100.0f);  // past every hold
   }
-  GFBrokenNetworkLog::AddNewLog("HTTP/1.1 500", Doc(2), headers, failing);  // the fourth failure
-  EXPECT_EQ(reposted.size(), 3u);
   EXPECT_EQ(GFBrokenNetworkLog::InFlightCount(), 0u);
-  ASSERT_EQ(GFBrokenNetworkLog::jsonList().size(), 1u);
-  EXPECT_EQ(GFBrokenNetworkLog::jsonList().front(), Doc(2));
-  // Sending rests for a while before the kept document goes out again.
+}
+
+TEST_F(UnsentStore, AFailingDocumentIsPostedTenTimesWithGrowingPausesThenKeptForTheNextRun) {
+  Start(true);
+  RunFrames(1);
+  const Headers headers = {{"sign", "x"}};
+  const std::uint64_t id = GFBrokenNetworkLog::BeginPost(Doc(1), true);
+  std::vector<double> postedAt = {eng().TimeDouble()};
+  // The service answers 500 to every post, for far longer than the attempts last.
+  GFBrokenNetworkLog::AddNewLog("500 Internal Server Error", Doc(1), headers, id);
+  for (int frame = 0; frame < 5000; ++frame) {
+    RunFrames(1, 0.1f);
+    while (reposted.size() + 1 > postedAt.size()) {
+      EXPECT_EQ(reposted.back(), std::make_pair(Doc(1), id));
+      postedAt.push_back(eng().TimeDouble());
+      GFBrokenNetworkLog::AddNewLog("500 Internal Server Error", Doc(1), headers, id);
+    }
+  }
+  ASSERT_EQ(postedAt.size(), 10u);  // the post and nine more: ten in this run
+  std::vector<double> pauses;
+  for (std::size_t i = 1; i < postedAt.size(); ++i) pauses.push_back(std::round(postedAt[i] - postedAt[i - 1]));
+  EXPECT_EQ(pauses, (std::vector<double>{1, 2, 4, 8, 16, 32, 60, 60, 60}));
+  EXPECT_EQ(GFBrokenNetworkLog::InFlightCount(), 0u);
+  EXPECT_EQ(GFBrokenNetworkLog::keptForNextRun(), (std::vector<std::string>{Doc(1)}));
+  EXPECT_TRUE(GFBrokenNetworkLog::jsonList().empty());
+  EXPECT_TRUE(resent.empty());
+  EXPECT_EQ(StoredDocs(), (std::vector<std::string>{Doc(1)}));
+
+  // The next run sends it again.
+  eng().Destroy(parent);
+  RunFrames(1);
+  EXPECT_EQ(StoredDocs(), (std::vector<std::string>{Doc(1)}));
+  Start(true);
+  RunFrames(1);
+  EXPECT_EQ(resent, (std::vector<std::string>{Doc(1)}));
+}
+
+TEST_F(UnsentStore, AfterAFailureTheQueueRestsBeforeSendingMore) {
+  Start(true);
+  RunFrames(1);
+  const std::uint64_t id = GFBrokenNetworkLog::BeginPost(Doc(1), false);
+  GFBrokenNetworkLog::AddNewLog("Cannot connect to destination host", Doc(1), {}, id);
+  GFBrokenNetworkLog::AddNewLog(Doc(2));
   const double hold = GFBrokenNetworkLog::HoldUntil() - eng().TimeDouble();
   EXPECT_DOUBLE_EQ(hold, GFBrokenNetworkLog::kFirstHoldSeconds);
-  RunFrames(1);
+  RunFrames(1, 1.0f);
   EXPECT_TRUE(resent.empty());
-  EXPECT_EQ(StoredDocs(), (std::vector<std::string>{Doc(2)}));
-  RunFrames(1, 2.0f);
+  EXPECT_EQ(StoredDocs(), (std::vector<std::string>{Doc(1), Doc(2)}));
+  RunFrames(1, 1.0f);
   EXPECT_EQ(resent, (std::vector<std::string>{Doc(2)}));
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// The ashgrove program as a function, so that a whole run can be made in
+// process: arguments in, printed lines and an exit status out.
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/PreferenceStore.h"
+#include "runtime/DateTime.h"
+
+namespace app {
+
+struct RunIo {
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+  // Opens the save store at a path; the real store file unless replaced.
+  std::function<std::unique_ptr<engine::PreferenceStore>(const std::string& path, std::string& error,
+                                                         engine::StoreOpenFailure& failure)>
+      openStore;
+  // Ctrl-C and SIGTERM quit through the game's own path (the program itself only).
+  bool handleSignals = false;
+  // The real date-time used for the name a damaged store is moved aside under.
+  std::function<runtime::DateTime()> realNow;
+};
+
+// Runs the game as the command line says; the exit status.
+int RunAshgrove(int argc, const char* const* argv, RunIo io = {});
+
+// "YYYY-MM-DD HH:MM:SS+HH:MM" (or "...Z", or a 'T' between date and time):
+// the device clock's start and its offset east of universal time, in minutes.
+std::optional<std::pair<runtime::DateTime, int>> ParseClock(std::string_view text);
+
+// Where a damaged store is moved: "<path>.damaged-YYYYMMDD-HHMMSS", with
+// "-2", "-3", ... added while that name is taken.
+std::string DamagedStoreName(const std::string& path, const runtime::DateTime& now);
+
+inline constexpr double kMaxSeconds = 31536000;  // one year of simulated time
+
+}  // namespace app
