@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/Ashgrove.h"
-#include "e2e/LoopbackServer.h"
+#include "support/engine/LoopbackServer.h"
 #include "engine/Log.h"
 #include "foundation/Singleton.h"
 
