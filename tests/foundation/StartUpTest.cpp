@@ -43,7 +43,12 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   RunFrames(1);
   EXPECT_EQ(eng().activeScene().name, "GameScene");
   EXPECT_EQ(gm()->curGameState(), GameState::Play);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.PlayGame", "UIManager.Play", "Voice.PlayBgMusic"}));
+  const std::vector<std::string> play = {"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
+                                         "ChapterControl.SetActive(chapter:1,True)",
+                                         "ChapterControl.SetActive(chapter:2,False)",
+                                         "ChapterControl.SetActive(chapter:3,False)", "UIManager.Play",
+                                         "Voice.PlayBgMusic"};
+  EXPECT_EQ(Calls(), play);
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);
@@ -57,7 +62,7 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   EXPECT_TRUE(Calls().empty());
   gm()->GamePause();
   gm()->GamePlay();  // from Pause: the whole sequence again, same camera
-  EXPECT_EQ(Calls().size(), 3u);
+  EXPECT_EQ(Calls(), play);
   EXPECT_EQ(gm()->GetCamera(), camera);
 }
 
@@ -230,7 +235,7 @@ TEST_F(StartUp, DisplayLanguageFollowsTheDeviceAtEveryRead) {
 TEST_F(StartUp, LevelTextIsChapterIndexThenLevel) {
   Boot();
   EXPECT_EQ(gm()->GetLevelJison(), "11");
-  ChapterManager::inst()->GetCurChapterControl()->level = 15;
+  ChapterManager::inst()->GetCurChapterControl()->curLevel = 15;
   EXPECT_EQ(gm()->GetLevelJison(), "115");
 }
 
