@@ -168,8 +168,11 @@ void AttributeBase::AutoUnlock(std::int32_t curLevel) {
 }
 
 bool AttributeBase::GetCanUpgrade(const std::optional<std::string>& curCoin, std::optional<std::string>& targetValue) {
-  targetValue = ConfigManager::inst().GetLanguage(std::string("20"));
-  if (level >= GetLevelMax()) return false;
+  // The "MAX" label is only shown at the top; below it the short price replaces it.
+  if (level >= GetLevelMax()) {
+    targetValue = ConfigManager::inst().GetLanguage(std::string("20"));
+    return false;
+  }
   const std::optional<std::string>& price = GetUpgradeNeed().value;
   std::string shown;
   const bool converted = ZuHelper::TryStringToString(price, shown);
