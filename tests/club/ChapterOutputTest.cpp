@@ -71,6 +71,36 @@ TEST_F(Output, AnUndefinedTermOfTheOutputCountsAsZero) {
   EXPECT_EQ(c()->GetSpecifiedOutput("chapter:1"), "0");
 }
 
+TEST_F(Output, UnreadableAttributeValuesFallBackAsTheyShould) {
+  // The value cached for the attribute's current level is what the chapter reads.
+  auto set = [this](const char* uid, const char* text) {
+    Chapter::AttributeBase* a = c()->GetAttribute(uid);
+    a->GetOtherValue();
+    a->otherValue.value = std::string(text);
+  };
+  set("102", "fast");
+  EXPECT_EQ(c()->GetOtherValue_UseDeviceTime(), 1.0f);
+  EXPECT_TRUE(Logged("<chapter id :chapter:1> <fast>  -- !!!"));
+  EXPECT_EQ(c()->GetOutput(), "11");  // (22 / 2) / 1 x 1
+
+  set("102", "0");  // an endless training time: no visit term
+  EXPECT_EQ(c()->GetOutput(), "0");
+
+  set("102", "0.05");
+  c()->vendingOutputTimeBase = "0";  // a vending time base of 0: no vending term
+  c()->GetAttribute("3")->isUnlock = true;
+  set("3", "30");
+  EXPECT_EQ(c()->GetVendingOtherValue(), "30.00");
+  EXPECT_EQ(c()->GetOutput(), "0.55");
+  c()->vendingOutputTimeBase = "10";
+  EXPECT_EQ(c()->GetOutput(), "3.55");
+
+  set("5", "much");
+  EXPECT_EQ(c()->GetVendingOtherValue(), std::nullopt);
+  EXPECT_TRUE(Logged(" otherValue <much> 0.0 为什么转化失败了！？"));
+  EXPECT_EQ(c()->GetOutput(), "0.55");
+}
+
 TEST_F(Output, VendingFillTimeGrowsToItsMaximum) {
   const double start = c()->GetVendingOtherValueTime_ShowTime();
   const double max = c()->GetVendingActive_ShowTimeMax();
