@@ -117,7 +117,7 @@ TEST_F(Chapter1, AtTheTopLevelExperienceIsNotGathered) {
   EXPECT_EQ(Stored("ChapterCurExpValuechapter:1"), "<none>");
   EXPECT_TRUE(events.lines.empty());
   EXPECT_EQ(c()->GetNextUpgradeNeedValue(), "0");
-  EXPECT_TRUE(c()->IsCanLevelUp());  // as specified: callers test the top level first
+  EXPECT_TRUE(c()->IsCanLevelUp());  // the need reads "0": callers test the top level first
 }
 
 TEST_F(Chapter1, FillAmountIsTheFloatQuotient) {
