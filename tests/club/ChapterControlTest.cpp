@@ -283,6 +283,30 @@ TEST_F(Chapter1, TheNextChapterOpensOnlyWhenThisOneIsFullyBuilt) {
   EXPECT_FALSE(chapter("chapter:3")->IsCanUnlock());
 }
 
+TEST_F(Chapter1, ALevelUpUnlocksTheAttributesOfTheNewLevel) {
+  Store("ChapterCurLevelchapter:1", "4");
+  Restart();
+  Chapter::AttributeBase* vending = c()->GetAttribute("3");  // opens at level 5
+  ASSERT_FALSE(vending->isUnlock);
+  c()->curExp = c()->GetNextUpgradeNeedValue();
+  c()->Upgrade(false);
+  EXPECT_EQ(c()->GetLevel(), 5);
+  EXPECT_TRUE(vending->isUnlock);
+  EXPECT_NE(Stored("ChapterAttribute:chapter:1:3"), "<none>");
+  EXPECT_FALSE(c()->GetAttribute("4")->isUnlock);  // level 10
+}
+
+TEST_F(Chapter1, AChapterWithoutATableRowHasNeutralFigures) {
+  auto lost = std::make_shared<ChapterControl>("chapter:9");
+  EXPECT_FALSE(lost->isUnlock);
+  EXPECT_EQ(lost->GetLevelMax(), 1);
+  EXPECT_EQ(lost->GetNextUpgradeNeedValue(), "0");
+  EXPECT_EQ(lost->GetUpgradeRewardValue(3), "0");
+  EXPECT_EQ(lost->GetOfflinTimeMax(), 0.0);
+  EXPECT_TRUE(Logged("没有找到<chapter:9>配置表"));
+  EXPECT_EQ(lost->GetUnlockChapterRewardValue(), "");
+}
+
 TEST_F(Chapter1, DeviceSpeedUpFlagIsAnnounced) {
   EventLog events({"Active_UI_ADS_Use_Device_Speed_Up"});
   c()->OnActiveAds_UseDeviceSpeedUp(true);
