@@ -140,7 +140,9 @@ TEST_F(Attributes, PriceChainOfEveryAttributeOfEveryChapterThroughItsMaximum) {
       EXPECT_EQ(paid, expected);
       EXPECT_EQ(Stored(a.GetDataKey()), std::to_string(a.GetLevelMax()));
       for (const Last& p : pinned)
-        if (p.chapter == std::string(chapterID) && p.uid == std::string(uid)) EXPECT_EQ(paid.back(), p.price);
+        if (p.chapter == std::string(chapterID) && p.uid == std::string(uid)) {
+          EXPECT_EQ(paid.back(), p.price);
+        }
     }
   }
 }
@@ -431,6 +433,20 @@ TEST_F(Attributes, TheExpansionPriceIsThePricePaidForTheCurrentLevel) {
   EXPECT_EQ(devices.GetLastUpgradeNeed().value, first);
   const std::string second = Buy(devices);
   EXPECT_EQ(devices.GetLastUpgradeNeed().value, second);
+}
+
+TEST_F(Attributes, TheVendingMachineStartsWithTheFirstLevelOfItsAttribute) {
+  auto& vending = Attr("3");
+  vending.Unlock();
+  std::vector<std::string> order;
+  vending.OnUpgrade = runtime::Handler::Lambda([&](const runtime::Box& b) {
+    order.push_back(std::string(Log::Has(LogLevel::Info, "Item3.OnPlayOutput_Vending <chapter:1>") ? "started, " : "") +
+                    b.ToString());
+  });
+  vending.Upgrade();
+  vending.Upgrade();
+  EXPECT_EQ(order, (std::vector<std::string>{"started, 3,500", "started, 3,1000"}));
+  EXPECT_EQ(Log::Count(LogLevel::Info, "Item3.OnPlayOutput_Vending <chapter:1>"), 1u);
 }
 
 }  // namespace

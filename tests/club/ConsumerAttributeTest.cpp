@@ -288,4 +288,19 @@ TEST_F(StudentTypes, AStoredLevelThatIsNoNumberLeavesTheTypeLocked) {
   EXPECT_EQ(Unlocked(), (std::vector<std::string>{"actor:2"}));
 }
 
+TEST_F(StudentTypes, ABalanceThatDoesNotReadBuysNothing) {
+  DataManager::inst().SaveData("TokenData", "plenty");
+  EXPECT_FALSE(Type("actor:3").GetIsCanUnlock());
+  EXPECT_TRUE(Log::Has(LogLevel::Error, "数值转化失败 <plenty>"));
+  EXPECT_FALSE(Type("actor:3").Unlock());
+  EXPECT_FALSE(Type("actor:3").GetIsUnlock());
+}
+
+TEST_F(StudentTypes, WalkingSpeedFollowsTheCurrentChaptersTrainingAttribute) {
+  ChapterControl& club = *ChapterManager::inst()->GetCurChapterControl();
+  club.GetAttributeInfoDic().Find("102")->level = 12;
+  EXPECT_FLOAT_EQ(ConsumerManager::inst()->GetCurMoveSpeed(), 2.0f / 48.0f * 12.0f);
+  EXPECT_EQ(ConsumerManager::inst()->GetCurUseDeviceTime(), club.GetOtherValue_UseDeviceTime());
+}
+
 }  // namespace
