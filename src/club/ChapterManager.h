@@ -1,19 +1,65 @@
 #pragma once
+// The chapters and what belongs to the player rather than to one chapter:
+// which chapter is current, the token balance, the prize wheel's token pool
+// and spin count, and the floor-tap series.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "club/ChapterControl.h"
+#include "foundation/CommonEnum.h"
 #include "foundation/SingletonBehaviour.h"
+#include "runtime/Box.h"
 
 class ChapterManager : public foundation::SingletonBehaviour<ChapterManager> {
  public:
+  using OfflineEarningType = ::OfflineEarningType;
+  using ChapterControlDic = std::map<std::string, std::shared_ptr<ChapterControl>>;
+
+  inline static const std::string touchSpeedUp_ModelPath = "Parent/BlackFloor";
+  static constexpr std::int32_t touchCountMin = 3;
+  static constexpr float touchIntervalTime = 0.3f;
+
   void Init();
-  void PlayGame();
+  const ChapterControlDic& GetChapterControlDic();
+  // The chapters in table order.
+  const std::vector<std::shared_ptr<ChapterControl>>& GetChapterControlList();
+  std::string GetCurChapterID();
   ChapterControl* GetCurChapterControl();
-  std::string GetCurChapterID() const { return curChapterID; }
-  std::string curChapterID = "chapter:1";
+  void PlayGame();
+  void SwitchScene(const std::optional<std::string>& chapterID);
+  void KillAll();
+  // Shows the current chapter's model; the models themselves come with the scene.
+  void RefreshObj(const std::optional<std::string>& modelID);
+
+  std::string GetToken();
+  void AddToken(const std::optional<std::string>& value, CommonEnum::GF_source_GetDiamond source,
+                const std::optional<std::string>& achievementID = std::nullopt, bool isDebugAdd = false);
+  void MinusToken(const std::optional<std::string>& value);
+  bool IsUseToken(const std::optional<std::string>& unlockNeed);
+
+  double GetTokenPoolValue();
+  void AddTokenPool(double value);
+  bool IsEnforcementGetTokenPool();
+  void GetRewardTokenPool();
+
+  std::int32_t GetTurntableTotalNumber();
+  void AddTurntableTotalNumber();
+
+  void TouchSpeedUp(const runtime::Box& ignored = runtime::Box());
+
+  std::string curChapterId;
+  std::string curToken;
+  double tokenPoolValue = 0;
+  std::int32_t TurntableTotalNumber = 0;
+  std::int32_t curAgentTypeID = 0;
+  std::int32_t touchCount = 0;
+  float lastTouchTime = 0;
 
  private:
-  std::map<std::string, std::shared_ptr<ChapterControl>> chapters;
+  std::vector<std::shared_ptr<ChapterControl>> chapterControlList;
+  std::unique_ptr<ChapterControlDic> chapterControlDic;
 };

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -54,6 +56,34 @@ ChapterDate::ObjectData ReadObjectData(const nlohmann::json& j) {
 
 }  // namespace
 
+std::size_t ChapterDate::PointData::UsablePointCount() const {
+  const std::size_t max = countMax > 0 ? static_cast<std::size_t>(countMax) : 0;
+  return std::min(max, points.size());
+}
+
+std::size_t ChapterDate::PointData::UsablePlaceCount() const {
+  const std::size_t max = countMax > 0 ? static_cast<std::size_t>(countMax) : 0;
+  return std::min({max, points.size(), rotations.size()});
+}
+
+engine::Vector3 ChapterDate::PointData::GetPosition(std::int32_t index) const {
+  // countMax is authored by hand; a list shorter than it must not be read past its end.
+  if (index < 0 || static_cast<std::size_t>(index) >= UsablePointCount()) {
+    engine::Log::Info("PointData points item is null !!!");
+    return engine::Vector3{};
+  }
+  return points[static_cast<std::size_t>(index)];
+}
+
+engine::Quaternion ChapterDate::PointData::GetRotation(std::int32_t index) const {
+  const std::size_t max = countMax > 0 ? static_cast<std::size_t>(countMax) : 0;
+  if (index < 0 || static_cast<std::size_t>(index) >= std::min(max, rotations.size())) {
+    engine::Log::Info("PointData points item is null !!!");
+    return engine::Quaternion{0, 0, 0, 0};
+  }
+  return rotations[static_cast<std::size_t>(index)];
+}
+
 bool ChapterDate::ChapterInfo::TryPointData(PointType type, const PointData*& data) const {
   data = nullptr;
   for (const auto& p : pointList)
@@ -71,6 +101,7 @@ bool ChapterDate::ChapterInfo::TryDeviceItemInfo(const std::string& key, const O
       data = &d;
       return true;
     }
+  engine::Log::Info("找不到配置表内容 <key: " + chapterId + "->" + key + ">");
   return false;
 }
 

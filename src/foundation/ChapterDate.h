@@ -36,6 +36,15 @@ class ChapterDate {
     std::int32_t countMax = 1;
     std::vector<engine::Vector3> points;
     std::vector<engine::Quaternion> rotations;
+    // Reads past countMax or past the list answer zero (logged).
+    engine::Vector3 GetPosition(std::int32_t index) const;
+    engine::Quaternion GetRotation(std::int32_t index) const;
+    const std::vector<engine::Vector3>& GetPositionList() const { return points; }
+    const std::vector<engine::Quaternion>& GetRotationList() const { return rotations; }
+    // Points that may be read: within both countMax and the list.
+    std::size_t UsablePointCount() const;
+    // Places that have both a point and a rotation (queue places).
+    std::size_t UsablePlaceCount() const;
   };
   struct ChapterInfo {
     std::string name;

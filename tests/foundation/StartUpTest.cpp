@@ -46,10 +46,15 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   EXPECT_EQ(gm()->curGameState(), GameState::Play);
   // The engine reports focus gained in its first frame, as the phone does at start: the focus
   // routing runs before the play sequence.
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterControl.EndOfflineEarnings(chapter:1,03/14/2026 09:30:00)",
-                                               "GlimmerfoldHelper.GF_OnApplicationPause(False)",
-                                               "QPUtils.ClearAllLocalNotifications", "native(49,)",
-                                               "ChapterManager.PlayGame", "UIManager.Play", "Voice.PlayBgMusic"}));
+  const std::vector<std::string> play = {"ChapterControl.EndOfflineEarnings(chapter:1,03/14/2026 09:30:00)",
+                                         "GlimmerfoldHelper.GF_OnApplicationPause(False)",
+                                         "QPUtils.ClearAllLocalNotifications", "native(49,)",
+                                         "ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
+                                         "ChapterControl.SetActive(chapter:1,True)",
+                                         "ChapterControl.SetActive(chapter:2,False)",
+                                         "ChapterControl.SetActive(chapter:3,False)", "UIManager.Play",
+                                         "Voice.PlayBgMusic"};
+  EXPECT_EQ(Calls(), play);
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);
@@ -63,7 +68,7 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   EXPECT_TRUE(Calls().empty());
   gm()->GamePause();
   gm()->GamePlay();  // from Pause: the whole sequence again, same camera
-  EXPECT_EQ(Calls().size(), 3u);
+  EXPECT_EQ(Calls(), play);
   EXPECT_EQ(gm()->GetCamera(), camera);
 }
 
@@ -246,7 +251,7 @@ TEST_F(StartUp, DisplayLanguageFollowsTheDeviceAtEveryRead) {
 TEST_F(StartUp, LevelTextIsChapterIndexThenLevel) {
   Boot();
   EXPECT_EQ(gm()->GetLevelJison(), "11");
-  ChapterManager::inst()->GetCurChapterControl()->level = 15;
+  ChapterManager::inst()->GetCurChapterControl()->curLevel = 15;
   EXPECT_EQ(gm()->GetLevelJison(), "115");
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// Training speed bonus.
+#include "club/AttributeBase.h"
+
+namespace Chapter {
+
+class Item4 : public AttributeBase {
+ public:
+  Item4(const std::string& chapterID, const runtime::Handler& OnUpgrade);
+  void Unlock(const runtime::Handler& callBack = {}) override;
+  void Upgrade(const runtime::Handler& callBack = {}) override;
+  std::string GetOtherValue_UI() override;
+};
+
+}  // namespace Chapter
