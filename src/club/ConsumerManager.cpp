@@ -3,6 +3,7 @@
 #include "club/ChapterManager.h"
 #include "club/ConsumerAttribute.h"
 #include "club/Item102.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "foundation/CallRecord.h"
 #include "tables/ConfigConsumer.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "ClubFixture.h"
-#include "club/ChapterDate.h"
+#include "foundation/ChapterDate.h"
 #include "club/Item103.h"
 #include "foundation/CallRecord.h"
 #include "tables/ConfigChapter.h"

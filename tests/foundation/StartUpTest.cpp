@@ -46,15 +46,17 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   EXPECT_EQ(gm()->curGameState(), GameState::Play);
   // The engine reports focus gained in its first frame, as the phone does at start: the focus
   // routing runs before the play sequence.
-  const std::vector<std::string> play = {"ChapterControl.EndOfflineEarnings(chapter:1,03/14/2026 09:30:00)",
-                                         "GlimmerfoldHelper.GF_OnApplicationPause(False)",
-                                         "QPUtils.ClearAllLocalNotifications", "native(49,)",
-                                         "ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
+  const std::vector<std::string> focus = {"ChapterControl.EndOfflineEarnings(chapter:1,03/14/2026 09:30:00)",
+                                          "GlimmerfoldHelper.GF_OnApplicationPause(False)",
+                                          "QPUtils.ClearAllLocalNotifications", "native(49,)"};
+  const std::vector<std::string> play = {"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
                                          "ChapterControl.SetActive(chapter:1,True)",
                                          "ChapterControl.SetActive(chapter:2,False)",
                                          "ChapterControl.SetActive(chapter:3,False)", "UIManager.Play",
                                          "Voice.PlayBgMusic"};
-  EXPECT_EQ(Calls(), play);
+  std::vector<std::string> firstFrame = focus;
+  firstFrame.insert(firstFrame.end(), play.begin(), play.end());
+  EXPECT_EQ(Calls(), firstFrame);
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);
