@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/EngineServices.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -33,6 +34,7 @@ Engine::Engine(Options options)
   resources_ = std::make_unique<Resources>(*this, options_.contentRoot);
   clock_.engineSeconds_ = &time_;
   http_ = std::make_unique<HttpClient>(*this, nullptr);
+  services_ = std::make_unique<EngineServices>(*this);
   g_current = this;
 }
 
@@ -156,6 +158,7 @@ std::shared_ptr<Node> Engine::BuildTemplate(const nlohmann::json& nodeJson) {
   if (!nodeJson.is_object()) return nullptr;
   std::shared_ptr<Node> root;
   BuildNode(nodeJson, nullptr, true, &root);
+  if (root) ResolveNodeRefs(*root);
   return root;
 }
 
@@ -183,6 +186,7 @@ Node* Engine::CopyNode(const Node& src, Node* parent) {
 
 Node* Engine::Instantiate(const Node& source, Node* parent) {
   Node* copy = CopyNode(source, parent);
+  ResolveNodeRefs(*copy);
   copy->RefreshActive(parent ? parent->activeInHierarchy_ : true);
   return copy;
 }
@@ -282,6 +286,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     for (const auto& rj : *it)
       if (rj.is_object()) built.push_back(BuildNode(rj, nullptr, false, nullptr));
   active_->loaded = true;
+  for (Node* n : built) ResolveNodeRefs(*n);
   for (Node* n : built) n->RefreshActive(true);
   const auto listeners = sceneListeners_;
   for (const auto& entry : listeners) Guard("activeSceneChanged", [&] { entry.second(previous, *active_); });
@@ -376,6 +381,7 @@ void Engine::Frame(float dt) {
     queuedKeys_.clear();
     focus.swap(queuedFocus_);
   }
+  ApplyQueuedInput();  // taps and touches
   for (bool f : focus) DeliverFocus(f);
 
   // 3-4. Start for newly active components, then Update, in creation order.

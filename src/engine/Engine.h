@@ -20,7 +20,13 @@
 
 namespace engine {
 
+class Animators;
+class Input;
+class Navigation;
+class Physics;
 class Resources;
+class Tweens;
+struct EngineServices;
 
 enum class SystemLanguage {
   Unknown, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
@@ -145,6 +151,13 @@ class Engine {
   // Steps a routine once per frame, after Update, until it ends.
   void StartRoutine(std::shared_ptr<Routine> routine) { routines_.push_back(std::move(routine)); }
 
+  // Services the frame drives (EngineServices.h): made with the engine.
+  Input& input();
+  Physics& physics();
+  Tweens& tweens();
+  Animators& animators();
+  Navigation& navigation();
+
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -165,6 +178,10 @@ class Engine {
   void DeliverMessages();
   void DeliverFocus(bool hasFocus);
   Scene* SceneForNewRoot() { return active_; }
+  void ApplyQueuedInput();
+  // Points the node references of a freshly built or copied tree into that tree.
+  void ResolveNodeRefs(Node& top);
+  void ResolveNodeRefs(Node& node, Node& top);
 
   Options options_;
   std::unique_ptr<PreferenceStore> prefs_;
@@ -204,6 +221,9 @@ class Engine {
   std::mutex inboxMutex_;
   std::vector<Message> messages_;
   std::vector<std::function<void()>> posts_;
+
+  // Last member: gone before everything it steps through.
+  std::unique_ptr<EngineServices> services_;
 };
 
 }  // namespace engine

@@ -9,6 +9,19 @@ namespace engine {
 
 Engine& Component::engine() const { return node_->engine(); }
 
+void NodeRef::Set(Node* node) {
+  path_.clear();
+  target_ = node ? node->ref() : Ref<Node>();
+}
+
+void Component::ReadNodeRef(NodeRef& ref, const nlohmann::json& fields, const char* key) {
+  auto it = fields.find(key);
+  if (it == fields.end() || !it->is_string()) return;
+  ref.path_ = it->get<std::string>();
+  ref.target_ = nullptr;
+  if (std::find(nodeRefs_.begin(), nodeRefs_.end(), &ref) == nodeRefs_.end()) nodeRefs_.push_back(&ref);
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

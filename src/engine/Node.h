@@ -48,6 +48,23 @@ class Ref {
   std::weak_ptr<T> p_;
 };
 
+// A component field naming another node of its tree by "/" path from the
+// tree's top ("." for the top itself). It is resolved once the tree is built,
+// so the copy of a template points into the copy, never back at the template.
+class NodeRef {
+ public:
+  Node* get() const { return target_.get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  const std::string& path() const { return path_; }
+  void Set(Node* node);
+
+ private:
+  friend class Component;
+  friend class Engine;
+  std::string path_;
+  Ref<Node> target_;
+};
+
 class Component : public std::enable_shared_from_this<Component> {
  public:
   virtual ~Component() = default;
@@ -79,9 +96,14 @@ class Component : public std::enable_shared_from_this<Component> {
   // Fields authored in content; called before Awake.
   virtual void Load(const nlohmann::json& /*fields*/) {}
 
+ protected:
+  // For Load: reads a node path from fields[key] into ref, resolved after the tree is built.
+  void ReadNodeRef(NodeRef& ref, const nlohmann::json& fields, const char* key);
+
  private:
   friend class Node;
   friend class Engine;
+  std::vector<NodeRef*> nodeRefs_;
   Node* node_ = nullptr;
   std::string typeName_;
   nlohmann::json fields_;  // kept so a template's component can be made again

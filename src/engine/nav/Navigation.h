@@ -1,0 +1,55 @@
+#pragma once
+// Navigation of one engine: its surfaces and agents, the pre-update hooks run
+// once per frame before agents move (NavigationPreUpdate stage), then agent
+// movement in creation order (Navigation stage).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Engine;
+class NavAgent;
+class NavSurface;
+
+class Navigation {
+ public:
+  explicit Navigation(Engine& engine) : engine_(engine) {}
+  Navigation(const Navigation&) = delete;
+  Navigation& operator=(const Navigation&) = delete;
+
+  void Register(NavSurface& surface);
+  void Register(NavAgent& agent);
+  // Whether a point lies on any active, enabled surface of that agent type.
+  bool IsWalkable(Vector3 point, int agentTypeID) const;
+
+  // A hook removed during a pass is not called again in it; every other hook
+  // subscribed when the pass began is called once. Hooks added during a pass
+  // start on the next frame.
+  std::uint64_t AddPreUpdate(std::function<void()> fn);
+  void RemovePreUpdate(std::uint64_t id);
+  std::size_t PreUpdateCount() const { return hooks_.size(); }
+  std::size_t AgentCount() const;
+
+  // The two frame stages.
+  void PreUpdate();
+  void Step(float dt);
+
+ private:
+  struct Hook {
+    std::uint64_t id;
+    std::function<void()> fn;
+    bool removed = false;
+  };
+  Engine& engine_;
+  std::vector<std::weak_ptr<NavSurface>> surfaces_;
+  std::vector<std::weak_ptr<NavAgent>> agents_;
+  std::vector<std::shared_ptr<Hook>> hooks_;
+  std::vector<std::shared_ptr<Hook>> pass_;
+  std::uint64_t nextHook_ = 1;
+};
+
+}  // namespace engine
