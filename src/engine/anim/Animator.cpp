@@ -143,6 +143,22 @@ bool Animator::FireEvents(std::size_t layer, double from, double to, bool fromEn
   const auto& spec = controller_->layers()[layer].states[static_cast<std::size_t>(layers_[layer].state)];
   if (spec.events.empty()) return true;
   const double len = spec.length;
+  // Most frames pass no event: find out before building anything.
+  const int firstLoop = (spec.loop && len > 0) ? static_cast<int>(std::floor(std::max(0.0, from) / len)) : 0;
+  const int lastLoop = (spec.loop && len > 0) ? static_cast<int>(std::floor(to / len)) : 0;
+  auto isDue = [&](int k, const AnimationEventSpec& e) {
+    const double at = k * len + e.time;
+    if (!spec.loop && e.time > len) return false;
+    return (fromEntry && k == 0 && e.time <= 0) || (at > from && at <= to);
+  };
+  bool any = false;
+  for (int k = firstLoop; k <= lastLoop && k < firstLoop + kMaxLoopsPerStep && !any; ++k)
+    for (const auto& e : spec.events)
+      if (isDue(k, e)) {
+        any = true;
+        break;
+      }
+  if (!any) return true;
   const std::uint64_t gen = generation_;
   auto keep = shared_from_this();
   auto fire = [&](const AnimationEventSpec& e) {
@@ -158,13 +174,9 @@ bool Animator::FireEvents(std::size_t layer, double from, double to, bool fromEn
       Log::Warning("AnimationEvent '" + e.function + "' on " + node()->name() + " has no receiver");
   };
   auto stillSame = [&] { return IsAlive() && generation_ == gen && isActiveAndEnabled(); };
-  const int firstLoop = (spec.loop && len > 0) ? static_cast<int>(std::floor(std::max(0.0, from) / len)) : 0;
-  const int lastLoop = (spec.loop && len > 0) ? static_cast<int>(std::floor(to / len)) : 0;
   for (int k = firstLoop; k <= lastLoop && k < firstLoop + kMaxLoopsPerStep; ++k)
     for (const auto& e : spec.events) {
-      const double at = k * len + e.time;
-      const bool due = (fromEntry && k == 0 && e.time <= 0) || (at > from && at <= to);
-      if (!due || (!spec.loop && e.time > len)) continue;
+      if (!isDue(k, e)) continue;
       fire(e);
       if (!stillSame()) return false;
     }
@@ -173,7 +185,6 @@ bool Animator::FireEvents(std::size_t layer, double from, double to, bool fromEn
 
 void Animator::Step(float dt) {
   if (!controller_) return;
-  auto keep = shared_from_this();
   for (std::size_t li = 0; li < layers_.size() && li < controller_->layers().size(); ++li) {
     const auto& layer = controller_->layers()[li];
     LayerState& l = layers_[li];
@@ -184,11 +195,8 @@ void Animator::Step(float dt) {
       bool moved = false;
       for (const auto& t : layer.transitions) {
         if ((pass == 0) != (t.from == -1) || (t.from != -1 && t.from != l.state)) continue;
-        int trig = -1;
-        if (!t.trigger.empty()) {
-          trig = ParameterIndex(t.trigger, false);
-          if (trig < 0 || values_[static_cast<std::size_t>(trig)] == 0) continue;
-        }
+        const int trig = t.triggerParameter;
+        if (!t.trigger.empty() && (trig < 0 || values_[static_cast<std::size_t>(trig)] == 0)) continue;
         if (t.exitTime && normalized + 1e-6 < *t.exitTime) continue;
         if (trig >= 0 && controller_->parameters()[static_cast<std::size_t>(trig)].type == AnimatorParameterType::Trigger)
           values_[static_cast<std::size_t>(trig)] = 0;

@@ -99,6 +99,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
         t.to = indexOf(Text(tj, "to"));
         if (t.from == -2 || t.to < 0) return fail("a transition names a missing state");
         t.trigger = Text(tj, "trigger");
+        for (std::size_t pi = 0; pi < c->parameters_.size(); ++pi)
+          if (!t.trigger.empty() && c->parameters_[pi].name == t.trigger) t.triggerParameter = static_cast<int>(pi);
         if (auto et = tj.find("exitTime"); et != tj.end() && et->is_number()) t.exitTime = et->get<float>();
         if (t.trigger.empty() && !t.exitTime) return fail("a transition has neither trigger nor exit time");
         if (t.from == -1 && !t.exitTime && t.trigger.empty()) continue;

@@ -47,6 +47,7 @@ struct AnimatorTransitionSpec {
   int from = -1;  // -1: any state
   int to = 0;
   std::string trigger;  // empty: none needed
+  int triggerParameter = -1;  // index into the parameters, -1 for none (or an unknown name)
   std::optional<float> exitTime;
 };
 

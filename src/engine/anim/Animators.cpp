@@ -31,23 +31,18 @@ void Animators::Register(Animator& animator) {
 }
 
 std::size_t Animators::Count() const {
-  return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](const auto& w) {
-    auto a = w.lock();
-    return a && a->IsAlive();
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(animators_.begin(), animators_.end(), [](const auto& a) { return a->IsAlive(); }));
 }
 
 void Animators::Step(float dt) {
   const std::size_t n = animators_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    auto a = animators_[i].lock();
-    if (!a || !a->isActiveAndEnabled()) continue;
-    Engine::Guard("animator", [&] { a->Step(dt); });
+    Animator* a = animators_[i].get();  // by index: events may register more
+    if (!a->IsAlive() || !a->isActiveAndEnabled()) continue;
+    a->Step(dt);  // game code runs only in its events, each guarded
   }
-  std::erase_if(animators_, [](const auto& w) {
-    auto a = w.lock();
-    return !a || !a->IsAlive();
-  });
+  std::erase_if(animators_, [](const auto& a) { return !a->IsAlive(); });
 }
 
 }  // namespace engine

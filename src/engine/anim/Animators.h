@@ -31,7 +31,8 @@ class Animators {
  private:
   Engine& engine_;
   std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
-  std::vector<std::weak_ptr<Animator>> animators_;
+  // Held until the step after they die, so the frame takes no lock per animator.
+  std::vector<std::shared_ptr<Animator>> animators_;
 };
 
 }  // namespace engine

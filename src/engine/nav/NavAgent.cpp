@@ -79,6 +79,11 @@ void NavAgent::Step(float dt) {
   n->SetPosition(next);
   velocity_ = (next - pos) * (1.0f / dt);
   if (updateRotation) {
+    // Walking straight, an agent that already faces its way has nothing to turn.
+    const Vector3 f0 = n->rotation().Rotate({0, 0, 1});
+    const float gx = destination_.x - pos.x, gz = destination_.z - pos.z;
+    const float flat = std::sqrt(f0.x * f0.x + f0.z * f0.z);
+    if (flat > 0 && std::fabs(f0.y) < 1e-6f && (f0.x * gx + f0.z * gz) >= 0.99999f * flat * dist) return;
     const float want = std::atan2(destination_.x - pos.x, destination_.z - pos.z) * kDeg;
     const Vector3 f = n->rotation().Rotate({0, 0, 1});
     const float have = std::atan2(f.x, f.z) * kDeg;

@@ -17,9 +17,8 @@ void Navigation::Register(NavAgent& agent) {
 }
 
 bool Navigation::IsWalkable(Vector3 point, int agentTypeID) const {
-  for (const auto& w : surfaces_) {
-    auto s = w.lock();
-    if (s && s->IsAlive() && s->agentTypeID == agentTypeID && s->isActiveAndEnabled() && s->Contains(point))
+  for (const auto& s : surfaces_) {
+    if (s->IsAlive() && s->agentTypeID == agentTypeID && s->isActiveAndEnabled() && s->Contains(point))
       return true;
   }
   return false;
@@ -39,10 +38,7 @@ void Navigation::RemovePreUpdate(std::uint64_t id) {
 }
 
 std::size_t Navigation::AgentCount() const {
-  return static_cast<std::size_t>(std::count_if(agents_.begin(), agents_.end(), [](const auto& w) {
-    auto a = w.lock();
-    return a && a->IsAlive();
-  }));
+  return static_cast<std::size_t>(std::count_if(agents_.begin(), agents_.end(), [](const auto& a) { return a->IsAlive(); }));
 }
 
 void Navigation::PreUpdate() {
@@ -59,18 +55,12 @@ void Navigation::PreUpdate() {
 void Navigation::Step(float dt) {
   const std::size_t n = agents_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    auto a = agents_[i].lock();
-    if (!a || !a->isActiveAndEnabled()) continue;
+    NavAgent* a = agents_[i].get();
+    if (!a->IsAlive() || !a->isActiveAndEnabled()) continue;
     a->Step(dt);
   }
-  std::erase_if(agents_, [](const auto& w) {
-    auto a = w.lock();
-    return !a || !a->IsAlive();
-  });
-  std::erase_if(surfaces_, [](const auto& w) {
-    auto s = w.lock();
-    return !s || !s->IsAlive();
-  });
+  std::erase_if(agents_, [](const auto& a) { return !a->IsAlive(); });
+  std::erase_if(surfaces_, [](const auto& s) { return !s->IsAlive(); });
 }
 
 }  // namespace engine

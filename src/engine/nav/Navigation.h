@@ -20,6 +20,7 @@ class Navigation {
   explicit Navigation(Engine& engine) : engine_(engine) {}
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
+  Engine& engine() const { return engine_; }
 
   void Register(NavSurface& surface);
   void Register(NavAgent& agent);
@@ -45,8 +46,9 @@ class Navigation {
     bool removed = false;
   };
   Engine& engine_;
-  std::vector<std::weak_ptr<NavSurface>> surfaces_;
-  std::vector<std::weak_ptr<NavAgent>> agents_;
+  // Held until the step after they die, so the frame takes no lock per agent.
+  std::vector<std::shared_ptr<NavSurface>> surfaces_;
+  std::vector<std::shared_ptr<NavAgent>> agents_;
   std::vector<std::shared_ptr<Hook>> hooks_;
   std::vector<std::shared_ptr<Hook>> pass_;
   std::uint64_t nextHook_ = 1;

@@ -24,6 +24,7 @@ class Physics {
   explicit Physics(Engine& engine) : engine_(engine) {}
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
+  Engine& engine() const { return engine_; }
 
   void Register(BoxCollider& collider);
   // The nearest hit; among equally near ones the collider made first.

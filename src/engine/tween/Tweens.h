@@ -58,6 +58,7 @@ class Tweens {
   explicit Tweens(Engine& engine) : engine_(engine) {}
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
+  Engine& engine() const { return engine_; }
 
   Tween Float(float from, float to, float duration, std::function<void(float)> setter);
   Tween Scale(Node& node, Vector3 to, float duration);
