@@ -99,6 +99,8 @@ class Component : public std::enable_shared_from_this<Component> {
  protected:
   // For Load: reads a node path from fields[key] into ref, resolved after the tree is built.
   void ReadNodeRef(NodeRef& ref, const nlohmann::json& fields, const char* key);
+  // A list of node paths; the list must keep its size once read.
+  void ReadNodeRefList(std::vector<NodeRef>& refs, const nlohmann::json& fields, const char* key);
 
  private:
   friend class Node;

@@ -9,11 +9,20 @@ namespace {
 class Pointer : public engine::Component {
  public:
   engine::NodeRef target, self, lost;
+  struct Path {
+    engine::NodeRef start, end;
+  } path;
+  std::vector<engine::NodeRef> list;
   engine::Node* seenInAwake = nullptr;
   void Load(const nlohmann::json& f) override {
     ReadNodeRef(target, f, "target");
     ReadNodeRef(self, f, "self");
     ReadNodeRef(lost, f, "lost");
+    if (auto it = f.find("path"); it != f.end()) {
+      ReadNodeRef(path.start, *it, "start");
+      ReadNodeRef(path.end, *it, "end");
+    }
+    ReadNodeRefList(list, f, "list");
   }
   void Awake() override { seenInAwake = target.get(); }
 };
@@ -44,6 +53,12 @@ TEST_F(NodeRefs, ACopyOfATemplatePointsIntoTheCopy) {
     EXPECT_EQ(p->seenInAwake, copy->Find("Arm/Hand")) << "resolved before Awake";
     EXPECT_EQ(p->self.get(), copy);
     EXPECT_EQ(p->lost.get(), nullptr);
+    EXPECT_EQ(p->path.start.get(), copy->Find("Arm")) << "a record inside the fields";
+    EXPECT_EQ(p->path.end.get(), copy->Find("Arm/Hand"));
+    ASSERT_EQ(p->list.size(), 3u);
+    EXPECT_EQ(p->list[0].get(), copy->Find("Arm/Hand"));
+    EXPECT_EQ(p->list[1].get(), copy->Find("Arm"));
+    EXPECT_EQ(p->list[2].get(), copy);
     auto* inner = copy->Find("Arm/Hand")->GetComponent<Pointer>();
     EXPECT_EQ(inner->target.get(), copy->Find("Arm")) << "paths start at the top of the copy, not at the field's node";
   }

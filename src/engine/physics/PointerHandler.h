@@ -17,6 +17,13 @@ struct PointerEvent {
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
+  // Only clicks are delivered (a tap that reached the world); the others are
+  // slots for handlers written against the full set and stay silent.
+  virtual void OnBeginDrag(const PointerEvent& /*event*/) {}
+  virtual void OnDrag(const PointerEvent& /*event*/) {}
+  virtual void OnEndDrag(const PointerEvent& /*event*/) {}
+  virtual void OnPointerEnter(const PointerEvent& /*event*/) {}
+  virtual void OnPointerExit(const PointerEvent& /*event*/) {}
   virtual void OnPointerClick(const PointerEvent& /*event*/) {}
 };
 
