@@ -161,6 +161,7 @@ std::shared_ptr<Node> Engine::BuildTemplate(const nlohmann::json& nodeJson) {
   if (!nodeJson.is_object()) return nullptr;
   std::shared_ptr<Node> root;
   BuildNode(nodeJson, nullptr, true, &root);
+  if (root) ResolveNodeRefs(*root);
   return root;
 }
 
@@ -188,6 +189,7 @@ Node* Engine::CopyNode(const Node& src, Node* parent) {
 
 Node* Engine::Instantiate(const Node& source, Node* parent) {
   Node* copy = CopyNode(source, parent);
+  ResolveNodeRefs(*copy);
   copy->RefreshActive(parent ? parent->activeInHierarchy_ : true);
   return copy;
 }
@@ -287,6 +289,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     for (const auto& rj : *it)
       if (rj.is_object()) built.push_back(BuildNode(rj, nullptr, false, nullptr));
   active_->loaded = true;
+  for (Node* n : built) ResolveNodeRefs(*n);
   for (Node* n : built) n->RefreshActive(true);
   const auto listeners = sceneListeners_;
   for (const auto& entry : listeners) Guard("activeSceneChanged", [&] { entry.second(previous, *active_); });
@@ -383,6 +386,7 @@ void Engine::Frame(float dt) {
     queuedKeys_.clear();
     focus.swap(queuedFocus_);
   }
+  ApplyQueuedInput();  // taps and touches
   for (bool f : focus) DeliverFocus(f);
 
   // 3-4. Start for newly active components, then Update, in creation order.
@@ -449,6 +453,19 @@ void Engine::Frame(float dt) {
                                      return !c || !c->IsAlive();
                                    }),
                     components_.end());
+}
+
+void Engine::ResolveNodeRefs(Node& top) { ResolveNodeRefs(top, top); }
+
+void Engine::ResolveNodeRefs(Node& node, Node& top) {
+  for (const auto& c : node.components_)
+    for (NodeRef* r : c->nodeRefs_) {
+      if (r->path_.empty()) continue;
+      Node* target = r->path_ == "." ? &top : top.Find(r->path_);
+      r->target_ = target ? target->ref() : Ref<Node>();
+      if (!target) Log::Warning("Node reference " + r->path_ + " not found below " + top.name());
+    }
+  for (const auto& child : node.children_) ResolveNodeRefs(*child, top);
 }
 
 }  // namespace engine

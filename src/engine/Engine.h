@@ -23,7 +23,12 @@
 
 namespace engine {
 
+class Animators;
+class Input;
+class Navigation;
+class Physics;
 class Resources;
+class Tweens;
 
 enum class SystemLanguage {
   Unknown, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
@@ -164,6 +169,13 @@ class Engine {
   // Steps a routine once per frame, after Update, until it ends.
   void StartRoutine(std::shared_ptr<Routine> routine) { routines_.push_back(std::move(routine)); }
 
+  // Shorthands for the engine services the frame drives.
+  Input& input();
+  Physics& physics();
+  Tweens& tweens();
+  Animators& animators();
+  Navigation& navigation();
+
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -187,6 +199,10 @@ class Engine {
   void DeliverMessages();
   void DeliverFocus(bool hasFocus);
   Scene* SceneForNewRoot() { return active_; }
+  void ApplyQueuedInput();
+  // Points the node references of a freshly built or copied tree into that tree.
+  void ResolveNodeRefs(Node& top);
+  void ResolveNodeRefs(Node& node, Node& top);
 
   Options options_;
   std::unique_ptr<PreferenceStore> prefs_;

@@ -14,6 +14,33 @@ Component::~Component() = default;
 
 Engine& Component::engine() const { return node_->engine(); }
 
+void NodeRef::Set(Node* node) {
+  path_.clear();
+  target_ = node ? node->ref() : Ref<Node>();
+}
+
+void Component::ReadNodeRef(NodeRef& ref, const nlohmann::json& fields, const char* key) {
+  auto it = fields.find(key);
+  if (it == fields.end() || !it->is_string()) return;
+  ref.path_ = it->get<std::string>();
+  ref.target_ = nullptr;
+  if (std::find(nodeRefs_.begin(), nodeRefs_.end(), &ref) == nodeRefs_.end()) nodeRefs_.push_back(&ref);
+}
+
+void Component::ReadNodeRefList(std::vector<NodeRef>& refs, const nlohmann::json& fields, const char* key) {
+  auto it = fields.find(key);
+  if (it == fields.end() || !it->is_array()) return;
+  // Forget pointers into the list before it is resized.
+  std::erase_if(nodeRefs_, [&](NodeRef* r) { return r >= refs.data() && r < refs.data() + refs.size(); });
+  refs.assign(it->size(), NodeRef());
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const auto& v = (*it)[i];
+    if (!v.is_string()) continue;
+    refs[i].path_ = v.get<std::string>();
+    nodeRefs_.push_back(&refs[i]);
+  }
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -49,6 +49,23 @@ class Ref {
   std::weak_ptr<T> p_;
 };
 
+// A component field naming another node of its tree by "/" path from the
+// tree's top ("." for the top itself). It is resolved once the tree is built,
+// so the copy of a template points into the copy, never back at the template.
+class NodeRef {
+ public:
+  Node* get() const { return target_.get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  const std::string& path() const { return path_; }
+  void Set(Node* node);
+
+ private:
+  friend class Component;
+  friend class Engine;
+  std::string path_;
+  Ref<Node> target_;
+};
+
 // A component is a runtime::Lifetime, so a handler built for one holds it
 // weakly and calls nothing once it is destroyed.
 class Component : public std::enable_shared_from_this<Component>, public runtime::Lifetime {
@@ -84,9 +101,16 @@ class Component : public std::enable_shared_from_this<Component>, public runtime
   // Fields authored in content; called before Awake.
   virtual void Load(const nlohmann::json& /*fields*/) {}
 
+ protected:
+  // For Load: reads a node path from fields[key] into ref, resolved after the tree is built.
+  void ReadNodeRef(NodeRef& ref, const nlohmann::json& fields, const char* key);
+  // A list of node paths; the list must keep its size once read.
+  void ReadNodeRefList(std::vector<NodeRef>& refs, const nlohmann::json& fields, const char* key);
+
  private:
   friend class Node;
   friend class Engine;
+  std::vector<NodeRef*> nodeRefs_;
   Node* node_ = nullptr;
   std::string typeName_;
   std::shared_ptr<const nlohmann::json> fields_;  // kept so a template's component can be made again

@@ -1,0 +1,87 @@
+#pragma once
+// Touches and taps of one engine, applied at the input step of the frame.
+// Touches: every queued finger event of a frame is merged into that frame's
+// list (two fingers down is a pinch); a finger that ended leaves the list on
+// the next frame; one held without news is Stationary.
+// Taps: a tap first meets the UI (uiHitTest, set by the UI layer); only a tap
+// the UI did not take is cast as a ray from the main camera into the world,
+// and the first collider hit gets a pointer click (see PointerHandler.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Service.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Node;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  Vector2 deltaPosition;  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+struct TapResult {
+  Vector2 screenPosition;
+  bool takenByUi = false;
+  bool hit = false;
+  Ref<Node> node;  // the collider's node
+  Vector3 point;
+  bool clicked = false;  // a pointer handler got it
+};
+
+class Input : public Service {
+ public:
+  static constexpr FrameStage kStage = FrameStage::None;
+  explicit Input(Engine& engine) : Service(engine), engine_(engine) {}
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // Safe to call from any thread; applied at the next frame.
+  void QueueTouch(int fingerId, TouchPhase phase, Vector2 position);
+  void QueueTap(Vector2 screenPosition);
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+
+  // Answers whether the UI took a tap at that screen point; unset: it never does.
+  std::function<bool(Vector2 screenPosition)> uiHitTest;
+  Vector2 screenSize{1080, 1920};
+  // The taps of the last frame that had any, in order.
+  const std::vector<TapResult>& lastTaps() const { return lastTaps_; }
+
+  void Register(Camera& camera);
+  Camera* MainCamera() const;
+
+  // The input step of the frame.
+  void Apply();
+
+ private:
+  struct TouchEvent {
+    int fingerId;
+    TouchPhase phase;
+    Vector2 position;
+  };
+  void ApplyTouches(const std::vector<TouchEvent>& events);
+  TapResult DeliverTap(Vector2 screen);
+
+  Engine& engine_;
+  std::mutex mutex_;
+  std::vector<TouchEvent> queuedTouches_;
+  std::vector<Vector2> queuedTaps_;
+  std::vector<Touch> touches_;
+  std::vector<TapResult> lastTaps_;
+  std::vector<std::weak_ptr<Camera>> cameras_;
+};
+
+}  // namespace engine
