@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,7 @@ Engine::Engine(Options options)
       reachability_(options_.reachability) {
   prefs_ = options_.prefs ? std::move(options_.prefs) : MakeMemoryPreferenceStore();
   resources_ = std::make_unique<Resources>(*this, options_.contentRoot);
+  ui_ = std::make_unique<engine::Ui>(*this);  // registers the toolkit's components
   clock_.engineSeconds_ = &time_;
   http_ = std::make_unique<HttpClient>(*this, nullptr);
   g_current = this;

@@ -21,6 +21,7 @@
 namespace engine {
 
 class Resources;
+class Ui;
 
 enum class SystemLanguage {
   Unknown, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
@@ -129,6 +130,8 @@ class Engine {
   runtime::Random& Random() { return random_; }
   PreferenceStore& Prefs() { return *prefs_; }
   Resources& resources() { return *resources_; }
+  // The UI toolkit: canvases, hit rule, layouts, render textures.
+  engine::Ui& ui() { return *ui_; }
   SystemLanguage Language() const { return language_; }
   void SetLanguage(SystemLanguage language) { language_ = language; }
   engine::Reachability Reachability() const { return reachability_; }
@@ -169,6 +172,7 @@ class Engine {
   Options options_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<engine::Ui> ui_;
   std::unique_ptr<HttpClient> http_;
   std::vector<std::shared_ptr<Routine>> routines_;
   std::map<std::string, ComponentFactory> factories_;

@@ -1,0 +1,10 @@
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Graphic::Load(const nlohmann::json& f) {
+  uijson::Read(f, "color", color);
+  uijson::Read(f, "blocksTaps", blocksTaps);
+}
+
+}  // namespace engine
