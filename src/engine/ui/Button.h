@@ -11,6 +11,7 @@ namespace engine {
 
 class Button : public Selectable {
  public:
+  unsigned uiKinds() const override { return kUiSelectable | kUiButton; }
   Listeners<> onClick{"Button click"};
   Listeners<> onPointerDown{"Button pointer down"};
   Listeners<> onPointerUp{"Button pointer up"};

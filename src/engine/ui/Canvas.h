@@ -5,12 +5,13 @@
 // nearest canvas has an enabled hit tester.
 #include <cstdint>
 
-#include "engine/Node.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public UiComponent {
  public:
+  unsigned uiKinds() const override { return kUiCanvas; }
   void Load(const nlohmann::json& fields) override;
   void Awake() override;
 
@@ -29,6 +30,9 @@ class Canvas : public Component {
 };
 
 // Lets the graphics of the canvas on its node take taps.
-class HitTester : public Component {};
+class HitTester : public UiComponent {
+ public:
+  unsigned uiKinds() const override { return kUiHitTester; }
+};
 
 }  // namespace engine

@@ -2,12 +2,13 @@
 // Settings for a whole subtree: its alpha, whether its graphics take taps and
 // whether its elements are interactable. Nested groups multiply their alphas
 // and all must allow taps and interaction, up to one that ignores its parents.
-#include "engine/Node.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public UiComponent {
  public:
+  unsigned uiKinds() const override { return kUiCanvasGroup; }
   void Load(const nlohmann::json& fields) override;
 
   float alpha = 1;

@@ -1,12 +1,13 @@
 #pragma once
 // Something a UI node draws: a colour, and whether it takes (and so blocks) taps.
-#include "engine/Node.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
  public:
+  unsigned uiKinds() const override { return kUiGraphic; }
   void Load(const nlohmann::json& fields) override;
 
   Color color;

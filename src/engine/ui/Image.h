@@ -10,6 +10,7 @@ namespace engine {
 
 class Image : public Graphic {
  public:
+  unsigned uiKinds() const override { return kUiGraphic | kUiImage; }
   enum class Kind { Simple, Filled };
 
   void Load(const nlohmann::json& fields) override;

@@ -10,6 +10,7 @@ namespace engine {
 
 class InputField : public Selectable {
  public:
+  unsigned uiKinds() const override { return kUiSelectable | kUiInput; }
   void Load(const nlohmann::json& fields) override;
 
   const std::string& text() const { return text_; }

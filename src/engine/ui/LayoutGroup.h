@@ -3,13 +3,14 @@
 // the top-left corner inward, and can fit its own size to them. The UI
 // rebuilds every layout before it answers a hit test or a walk;
 // Ui::RebuildLayoutImmediate does one subtree at once, innermost first.
-#include "engine/Node.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
-class LayoutGroup : public Component {
+class LayoutGroup : public UiComponent {
  public:
+  unsigned uiKinds() const override { return kUiLayout; }
   enum class Direction { Horizontal, Vertical, Grid };
   enum class Align { Start, Center, End };
 

@@ -9,6 +9,7 @@ namespace engine {
 
 class RawImage : public Graphic {
  public:
+  unsigned uiKinds() const override { return kUiGraphic | kUiRawImage; }
   std::shared_ptr<RenderTexture> texture;
   // Sizes the node's rectangle to the texture's pixel size.
   void SetNativeSize();

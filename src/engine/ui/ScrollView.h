@@ -2,13 +2,14 @@
 // A scroll view: a content node moved inside a viewport that clips it.
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
-class ScrollView : public Component {
+class ScrollView : public UiComponent {
  public:
+  unsigned uiKinds() const override { return kUiScroll; }
   void Load(const nlohmann::json& fields) override;
   void Awake() override;
 

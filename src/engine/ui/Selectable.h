@@ -3,14 +3,15 @@
 // tap that reaches an active, interactable element (see Ui::TapNode).
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
 class Graphic;
 
-class Selectable : public Component {
+class Selectable : public UiComponent {
  public:
+  unsigned uiKinds() const override { return kUiSelectable; }
   void Load(const nlohmann::json& fields) override;
 
   bool interactable() const { return interactable_; }

@@ -20,12 +20,13 @@ std::size_t TagLength(std::string_view s) {
     closing = true;
     body.remove_prefix(1);
   }
-  const std::size_t eq = body.find('=');
-  const std::string_view name = body.substr(0, eq);
-  if (name.empty() || name.find_first_of("< ") != std::string_view::npos) return 0;
-  if (closing) return eq == std::string_view::npos && std::find(kPaired.begin(), kPaired.end(), name) != kPaired.end() ? close + 1 : 0;
-  if (name == "quad") return close + 1;
+  if (body.find('<') != std::string_view::npos) return 0;
+  const std::string_view name = body.substr(0, body.find_first_of("= "));
+  if (!closing && name == "quad") return close + 1;  // an inline picture with attributes
   if (std::find(kPaired.begin(), kPaired.end(), name) == kPaired.end()) return 0;
+  if (closing) return name.size() == body.size() ? close + 1 : 0;
+  const std::size_t eq = body.find('=');
+  if (eq != std::string_view::npos && eq != name.size()) return 0;
   // b and i take no value; color, size and material need one.
   const bool valued = eq != std::string_view::npos;
   if ((name == "b" || name == "i") == valued) return 0;

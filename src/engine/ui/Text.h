@@ -14,6 +14,7 @@ std::string StripRichText(std::string_view text);
 
 class Text : public Graphic {
  public:
+  unsigned uiKinds() const override { return kUiGraphic | kUiText; }
   Text() { blocksTaps = false; }
   void Load(const nlohmann::json& fields) override;
 

@@ -13,6 +13,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable {
  public:
+  unsigned uiKinds() const override { return kUiSelectable | kUiToggle; }
   void Load(const nlohmann::json& fields) override;
   void Awake() override;
   void OnDestroy() override;
@@ -36,8 +37,9 @@ class Toggle : public Selectable {
   Ref<ToggleGroup> group_;
 };
 
-class ToggleGroup : public Component {
+class ToggleGroup : public UiComponent {
  public:
+  unsigned uiKinds() const override { return kUiToggleGroup; }
   void Load(const nlohmann::json& fields) override;
 
   bool allowSwitchOff = false;

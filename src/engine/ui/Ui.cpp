@@ -16,30 +16,58 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
 
-template <class T>
-T* Enabled(const Node* n) {
-  for (const auto& c : n->components())
-    if (c->IsAlive() && c->enabled())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+// The toolkit's components on one node, found in one pass. Switched-off
+// components count only where noted.
+struct Parts {
+  UiRect* rect = nullptr;             // on or off
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  bool hitTester = false;
+  Graphic* graphic = nullptr;
+  Selectable* selectable = nullptr;    // enabled
+  Selectable* anySelectable = nullptr; // on or off
+  LayoutGroup* layout = nullptr;
+  ScrollView* scroll = nullptr;
+};
+
+Parts PartsOf(const Node* n) {
+  Parts p;
+  for (const auto& c : n->components()) {
+    if (!c->IsAlive()) continue;
+    auto* u = dynamic_cast<UiComponent*>(c.get());
+    if (!u) continue;
+    const unsigned k = u->uiKinds();
+    if ((k & kUiRect) && !p.rect) p.rect = static_cast<UiRect*>(u);
+    if ((k & kUiSelectable) && !p.anySelectable) p.anySelectable = static_cast<Selectable*>(u);
+    if (!c->enabled()) continue;
+    if ((k & kUiCanvas) && !p.canvas) p.canvas = static_cast<Canvas*>(u);
+    if ((k & kUiCanvasGroup) && !p.group) p.group = static_cast<CanvasGroup*>(u);
+    if (k & kUiHitTester) p.hitTester = true;
+    if ((k & kUiGraphic) && !p.graphic) p.graphic = static_cast<Graphic*>(u);
+    if ((k & kUiSelectable) && !p.selectable) p.selectable = static_cast<Selectable*>(u);
+    if ((k & kUiLayout) && !p.layout) p.layout = static_cast<LayoutGroup*>(u);
+    if ((k & kUiScroll) && !p.scroll) p.scroll = static_cast<ScrollView*>(u);
+  }
+  return p;
 }
 
 // The selectable a tap on this node goes to: its own or the nearest above.
 Selectable* HandlerOf(const Node* n) {
   for (; n; n = n->parent())
-    if (auto* s = Enabled<Selectable>(n)) return s;
+    if (auto* s = PartsOf(n).selectable) return s;
   return nullptr;
 }
 
 // The element a node tap is meant for, switched off or not.
 Selectable* ElementOf(const Node* n) {
   for (; n; n = n->parent())
-    if (auto* s = n->GetComponent<Selectable>()) return s;
+    if (auto* s = PartsOf(n).anySelectable) return s;
   return nullptr;
 }
 
@@ -84,6 +112,7 @@ std::string TapResult::Describe() const {
 
 struct Ui::Element {
   Node* node;
+  Parts parts;
   std::size_t layer;
   int depth;
   ScreenRect rect;
@@ -93,6 +122,7 @@ struct Ui::Element {
   bool visible;
   bool hitCanvas;    // the nearest canvas has an enabled hit tester
   bool groupsBlock;  // no canvas group above lets taps through
+  bool groupsInteractable;
 };
 
 struct Ui::Frame {
@@ -145,15 +175,15 @@ std::vector<Canvas*> Ui::RootCanvases() {
     Canvas* c = r.get();
     if (!c || !c->enabled() || !c->node()->activeInHierarchy()) continue;
     bool nested = false;
-    for (Node* p = c->node()->parent(); p && !nested; p = p->parent()) nested = Enabled<Canvas>(p) != nullptr;
+    for (Node* p = c->node()->parent(); p && !nested; p = p->parent()) nested = PartsOf(p).canvas != nullptr;
     if (!nested) out.push_back(c);
   }
   return out;
 }
 
-Ui::Placement Ui::PlaceChild(const Placement& parent, const Node* child) const {
+Ui::Placement Ui::PlaceChild(const Placement& parent, const Node* child, const UiRect* r) const {
   Vector2 amin{0, 0}, amax{1, 1}, pivot{0.5f, 0.5f}, pos{child->localPosition.x, child->localPosition.y}, delta{0, 0};
-  if (auto* r = child->GetComponent<UiRect>()) {
+  if (r) {
     amin = r->anchorMin;
     amax = r->anchorMax;
     pivot = r->pivot;
@@ -181,12 +211,12 @@ Ui::Placement Ui::Place(const Node* node) const {
   for (const Node* n = node; n; n = n->parent()) chain.push_back(n);
   std::size_t top = chain.size() - 1;
   for (std::size_t i = chain.size(); i-- > 0;)
-    if (Enabled<Canvas>(chain[i])) {
+    if (PartsOf(chain[i]).canvas) {
       top = i;
       break;
     }
   Placement p{{0, 0, screen_.x, screen_.y}, {1, 1}, screen_};
-  for (std::size_t i = top; i-- > 0;) p = PlaceChild(p, chain[i]);
+  for (std::size_t i = top; i-- > 0;) p = PlaceChild(p, chain[i], PartsOf(chain[i]).rect);
   return p;
 }
 
@@ -196,10 +226,14 @@ Vector2 Ui::UnscaledSizeOf(const Node* node) const { return node ? Place(node).s
 
 void Ui::RebuildLayout(Node* node) {
   if (!node->activeInHierarchy()) return;
-  for (const auto& c : std::vector<std::shared_ptr<Node>>(node->children())) RebuildLayout(c.get());
-  if (auto* t = Enabled<Text>(node); t && t->autoSize)
-    if (auto* r = node->GetComponent<UiRect>()) r->size = {t->PreferredWidth(), t->PreferredHeight()};
-  if (auto* g = Enabled<LayoutGroup>(node)) Engine::Guard("layout rebuild", [g] { g->Arrange(); });
+  // Layouts move nodes, never add or remove them.
+  for (const auto& c : node->children()) RebuildLayout(c.get());
+  const Parts p = PartsOf(node);
+  if (p.rect && p.graphic && (p.graphic->uiKinds() & kUiText)) {
+    auto* t = static_cast<Text*>(p.graphic);
+    if (t->autoSize) p.rect->size = {t->PreferredWidth(), t->PreferredHeight()};
+  }
+  if (LayoutGroup* g = p.layout) Engine::Guard("layout rebuild", [g] { g->Arrange(); });
 }
 
 void Ui::RebuildLayoutImmediate(Node* node) {
@@ -223,6 +257,7 @@ void Ui::BuildFrame(Frame& frame) {
     ctx.alpha = 1;
     ctx.visible = true;
     ctx.groupsBlock = true;
+    ctx.groupsInteractable = true;
     pending.push_back({c->node(), {}, ctx, true});
   }
 
@@ -230,26 +265,30 @@ void Ui::BuildFrame(Frame& frame) {
   std::function<void(Node*, const Placement&, Element, bool, std::size_t, std::vector<Pending>&)> visit =
       [&](Node* n, const Placement& parent, Element ctx, bool layerRoot, std::size_t layer, std::vector<Pending>& later) {
         if (!n->activeInHierarchy()) return;
-        Canvas* canvas = Enabled<Canvas>(n);
+        const Parts parts = PartsOf(n);
+        Canvas* canvas = parts.canvas;
         if (canvas && !layerRoot && canvas->overrideSorting) {
           later.push_back({n, parent, ctx, false});
           return;
         }
-        const Placement here = PlaceChild(parent, n);
-        if (auto* g = Enabled<CanvasGroup>(n)) {
+        const Placement here = PlaceChild(parent, n, parts.rect);
+        if (auto* g = parts.group) {
           ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
           ctx.groupsBlock = g->ignoreParentGroups ? g->blocksTaps : ctx.groupsBlock && g->blocksTaps;
+          ctx.groupsInteractable =
+              g->ignoreParentGroups ? g->interactable : ctx.groupsInteractable && g->interactable;
         }
-        if (canvas) ctx.hitCanvas = Enabled<HitTester>(n) != nullptr;
+        if (canvas) ctx.hitCanvas = parts.hitTester;
         ctx.visible = ctx.visible && ctx.alpha > 0 && here.scale.x != 0 && here.scale.y != 0;
         Element e = ctx;
         e.node = n;
+        e.parts = parts;
         e.layer = layer;
         e.rect = here.rect;
         frame.elements.push_back(e);
         Element down = e;
         down.depth = e.depth + 1;
-        if (auto* r = n->GetComponent<UiRect>(); r && r->clipsChildren) {
+        if (auto* r = parts.rect; r && r->clipsChildren) {
           down.clip = down.clipped ? down.clip.Intersect(here.rect) : here.rect;
           down.clipped = true;
         }
@@ -258,7 +297,8 @@ void Ui::BuildFrame(Frame& frame) {
 
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const Pending job = pending[i];
-    Canvas* canvas = Enabled<Canvas>(job.node);
+    const Parts parts = PartsOf(job.node);
+    Canvas* canvas = parts.canvas;
     Frame::Layer layer{canvas, canvas ? canvas->sortingOrder : 0, frame.elements.size(), 0};
     const std::size_t index = frame.layers.size();
     frame.layers.push_back(layer);
@@ -269,14 +309,16 @@ void Ui::BuildFrame(Frame& frame) {
       // A root canvas covers the screen wherever its node stands.
       const Placement screen{{0, 0, screen_.x, screen_.y}, {1, 1}, screen_};
       Node* n = job.node;
-      if (auto* g = Enabled<CanvasGroup>(n)) {
+      if (auto* g = parts.group) {
         ctx.alpha = g->alpha;
         ctx.groupsBlock = g->blocksTaps;
+        ctx.groupsInteractable = g->interactable;
       }
-      ctx.hitCanvas = Enabled<HitTester>(n) != nullptr;
+      ctx.hitCanvas = parts.hitTester;
       ctx.visible = ctx.alpha > 0;
       Element e = ctx;
       e.node = n;
+      e.parts = parts;
       e.layer = index;
       e.rect = screen.rect;
       frame.elements.push_back(e);
@@ -299,7 +341,7 @@ int Ui::HitIndex(const Frame& frame, Vector2 p) const {
     for (std::size_t i = layer.last; i-- > layer.first;) {
       const Element& e = frame.elements[i];
       if (!e.hitCanvas || !e.groupsBlock || !e.rect.Contains(p) || (e.clipped && !e.clip.Contains(p))) continue;
-      Graphic* g = Enabled<Graphic>(e.node);
+      Graphic* g = e.parts.graphic;
       if (!g || !g->blocksTaps) continue;
       bool takes = false;
       Engine::Guard("UI hit test", [&] { takes = g->TakesTapAt(p, e.rect); });
@@ -325,8 +367,8 @@ TapResult Ui::Resolve(const Frame& frame, Vector2 p) const {
 }
 
 TapResult Ui::HitAt(Vector2 p) {
-  RebuildAllLayouts();
   Frame frame;
+  RebuildAllLayouts();
   BuildFrame(frame);
   return Resolve(frame, p);
 }
@@ -345,12 +387,12 @@ TapResult Ui::HitNode(Node* node) {
     r.outcome = TapOutcome::Inactive;
     return r;
   }
+  Frame frame;
   RebuildAllLayouts();
   // A finger scrolls the element into view first, innermost scroll view first.
   for (Node* a = node->parent(); a; a = a->parent())
-    if (auto* s = Enabled<ScrollView>(a))
+    if (auto* s = PartsOf(a).scroll)
       if (Node* content = s->content(); content && IsInside(node, content)) s->ScrollIntoView(node);
-  Frame frame;
   BuildFrame(frame);
   const Element* mine = nullptr;
   for (const auto& e : frame.elements)
@@ -418,8 +460,8 @@ TapResult Ui::TypeInto(Node* node, std::string text) {
 }
 
 std::vector<UiLayer> Ui::Walk(bool includeHidden) {
-  RebuildAllLayouts();
   Frame frame;
+  RebuildAllLayouts();
   BuildFrame(frame);
   std::vector<UiLayer> out;
   out.reserve(frame.layers.size());
@@ -437,22 +479,21 @@ std::vector<UiLayer> Ui::Walk(bool includeHidden) {
       item.rect = e.rect;
       item.alpha = e.alpha;
       item.visible = e.visible;
-      for (const auto& c : e.node->components()) {
-        if (!c->IsAlive()) continue;
-        Component* p = c.get();
-        // A switched-off element is still shown, as not interactable; a switched-off graphic is not drawn.
-        if (!item.selectable) item.selectable = dynamic_cast<Selectable*>(p);
-        if (!c->enabled()) continue;
-        if (!item.graphic) item.graphic = dynamic_cast<Graphic*>(p);
-        if (!item.text) item.text = dynamic_cast<Text*>(p);
-        if (!item.image) item.image = dynamic_cast<Image*>(p);
-        if (!item.rawImage) item.rawImage = dynamic_cast<RawImage*>(p);
+      item.graphic = e.parts.graphic;
+      if (Graphic* g = item.graphic) {
+        const unsigned k = g->uiKinds();
+        if (k & kUiText) item.text = static_cast<Text*>(g);
+        if (k & kUiImage) item.image = static_cast<Image*>(g);
+        if (k & kUiRawImage) item.rawImage = static_cast<RawImage*>(g);
       }
-      if (item.selectable) {
-        item.button = dynamic_cast<Button*>(item.selectable);
-        item.toggle = dynamic_cast<Toggle*>(item.selectable);
-        item.input = dynamic_cast<InputField*>(item.selectable);
-        item.interactable = item.selectable->IsInteractable();
+      // A switched-off element is still shown, as not interactable; a switched-off graphic is not drawn.
+      if (Selectable* sel = e.parts.anySelectable) {
+        item.selectable = sel;
+        const unsigned k = sel->uiKinds();
+        if (k & kUiButton) item.button = static_cast<Button*>(sel);
+        if (k & kUiToggle) item.toggle = static_cast<Toggle*>(sel);
+        if (k & kUiInput) item.input = static_cast<InputField*>(sel);
+        item.interactable = sel->interactable() && sel->isActiveAndEnabled() && e.groupsInteractable;
       }
       l.items.push_back(item);
     }

@@ -39,6 +39,7 @@ class Button;
 class Toggle;
 class InputField;
 class RenderTexture;
+class UiRect;
 
 enum class TapOutcome {
   Reached,          // the element's pointer down, up and click ran
@@ -147,7 +148,7 @@ class Ui {
   struct Element;
   struct Frame;
   Placement Place(const Node* node) const;
-  Placement PlaceChild(const Placement& parent, const Node* child) const;
+  Placement PlaceChild(const Placement& parent, const Node* child, const UiRect* rect) const;
   void RebuildAllLayouts();
   void RebuildLayout(Node* node);
   std::vector<Canvas*> RootCanvases();

@@ -3,13 +3,14 @@
 // parent's rectangle), a pivot, the pivot's offset from the anchors and the
 // size added to the anchor box. With both anchors at one point the size is the
 // rectangle's size. A UI node without a rectangle fills its parent.
-#include "engine/Node.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
-class UiRect : public Component {
+class UiRect : public UiComponent {
  public:
+  unsigned uiKinds() const override { return kUiRect; }
   void Load(const nlohmann::json& fields) override;
 
   Vector2 anchorMin{0.5f, 0.5f};
