@@ -83,8 +83,9 @@ void ToggleGroup::Add(Toggle* t) {
 }
 
 void ToggleGroup::Remove(Toggle* t) {
-  toggles_.erase(std::remove_if(toggles_.begin(), toggles_.end(), [t](const Ref<Toggle>& r) { return !r || r.get() == t; }),
-                 toggles_.end());
+  toggles_.erase(
+      std::remove_if(toggles_.begin(), toggles_.end(), [t](const Ref<Toggle>& r) { return !r || r.get() == t; }),
+      toggles_.end());
 }
 
 void ToggleGroup::TurnOthersOff(Toggle* on, bool notify) {

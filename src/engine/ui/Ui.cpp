@@ -25,13 +25,13 @@ namespace {
 // The toolkit's components on one node, found in one pass. Switched-off
 // components count only where noted.
 struct Parts {
-  UiRect* rect = nullptr;             // on or off
+  UiRect* rect = nullptr;  // on or off
   Canvas* canvas = nullptr;
   CanvasGroup* group = nullptr;
   bool hitTester = false;
   Graphic* graphic = nullptr;
-  Selectable* selectable = nullptr;    // enabled
-  Selectable* anySelectable = nullptr; // on or off
+  Selectable* selectable = nullptr;     // enabled
+  Selectable* anySelectable = nullptr;  // on or off
   LayoutGroup* layout = nullptr;
   ScrollView* scroll = nullptr;
 };
@@ -131,7 +131,7 @@ struct Ui::Frame {
     int order;
     std::size_t first = 0, last = 0;
   };
-  std::vector<Layer> layers;     // in draw order, bottom first
+  std::vector<Layer> layers;      // in draw order, bottom first
   std::vector<Element> elements;  // grouped by layer, tree order inside each
 };
 
@@ -156,9 +156,9 @@ Ui::Ui(Engine& engine) : engine_(engine) {
 Ui::~Ui() = default;
 
 const std::vector<std::string>& Ui::ComponentTypeNames() {
-  static const std::vector<std::string> names = {
-      "UiRect",      "Image",       "RawImage",    "Text",   "Selectable",  "Button",    "Toggle",       "ToggleGroup",
-      "ScrollView", "LayoutGroup", "InputField", "Canvas", "CanvasGroup", "HitTester", "RenderCamera"};
+  static const std::vector<std::string> names = {"UiRect",     "Image",  "RawImage",    "Text",       "Selectable",
+                                                 "Button",     "Toggle", "ToggleGroup", "ScrollView", "LayoutGroup",
+                                                 "InputField", "Canvas", "CanvasGroup", "HitTester",  "RenderCamera"};
   return names;
 }
 
@@ -263,7 +263,8 @@ void Ui::BuildFrame(Frame& frame) {
 
   // Canvases found inside a layer that sort on their own become layers after it.
   std::function<void(Node*, const Placement&, Element, bool, std::size_t, std::vector<Pending>&)> visit =
-      [&](Node* n, const Placement& parent, Element ctx, bool layerRoot, std::size_t layer, std::vector<Pending>& later) {
+      [&](Node* n, const Placement& parent, Element ctx, bool layerRoot, std::size_t layer,
+          std::vector<Pending>& later) {
         if (!n->activeInHierarchy()) return;
         const Parts parts = PartsOf(n);
         Canvas* canvas = parts.canvas;
@@ -275,8 +276,7 @@ void Ui::BuildFrame(Frame& frame) {
         if (auto* g = parts.group) {
           ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
           ctx.groupsBlock = g->ignoreParentGroups ? g->blocksTaps : ctx.groupsBlock && g->blocksTaps;
-          ctx.groupsInteractable =
-              g->ignoreParentGroups ? g->interactable : ctx.groupsInteractable && g->interactable;
+          ctx.groupsInteractable = g->ignoreParentGroups ? g->interactable : ctx.groupsInteractable && g->interactable;
         }
         if (canvas) ctx.hitCanvas = parts.hitTester;
         ctx.visible = ctx.visible && ctx.alpha > 0 && here.scale.x != 0 && here.scale.y != 0;
@@ -530,7 +530,8 @@ std::shared_ptr<Sprite> Ui::FindSprite(const std::string& name) {
   if (!atlasesLoaded_) {
     atlasesLoaded_ = true;
     for (const char* path : {"SpriteAtlas/UI", "SpriteAtlas/Game"})
-      if (const nlohmann::json* j = engine_.resources().Load(path, "SpriteAtlas")) atlases_.push_back(SpriteAtlas::FromJson(*j));
+      if (const nlohmann::json* j = engine_.resources().Load(path, "SpriteAtlas"))
+        atlases_.push_back(SpriteAtlas::FromJson(*j));
   }
   for (const auto& a : atlases_)
     if (auto s = a->GetSprite(name)) return s;

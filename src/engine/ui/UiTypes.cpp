@@ -58,7 +58,9 @@ void Read(const nlohmann::json& f, const char* key, Color& out) {
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return;
   for (std::size_t i = 1; i < s.size(); ++i)
     if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return;
-  auto byte = [&](std::size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+  auto byte = [&](std::size_t at) {
+    return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+  };
   out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
 }
 

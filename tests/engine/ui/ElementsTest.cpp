@@ -124,7 +124,8 @@ TEST_F(Tabs, ATabThatIsNotInteractableStaysAsItIs) {
 }
 
 TEST_F(UiElements, ATemplateToggleFindsItsGroupByPath) {
-  auto tree = eng->BuildTemplate(nlohmann::json::parse(R"({"name":"Root","components":[{"type":"Canvas"},{"type":"HitTester"}],
+  auto tree =
+      eng->BuildTemplate(nlohmann::json::parse(R"({"name":"Root","components":[{"type":"Canvas"},{"type":"HitTester"}],
     "children":[{"name":"Bar","components":[{"type":"ToggleGroup"}],"children":[
       {"name":"A","components":[{"type":"Toggle","fields":{"group":"Bar","isOn":true}}]},
       {"name":"B","components":[{"type":"Toggle","fields":{"group":"Bar"}}]}]}]})"));
@@ -167,17 +168,20 @@ TEST_P(RichText, TagsAreKeptInTheTextAndStrippedWhenDrawn) {
   EXPECT_EQ(engine::StripRichText(GetParam().text), GetParam().drawn) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RichText,
-    ::testing::Values(StripCase{"plain", "plain"}, StripCase{"<color=red>5</color> coins", "5 coins"},
-                      StripCase{"<color=#FF0000FF>x</color>", "x"}, StripCase{"<b>bold</b> and <i>it</i>", "bold and it"},
-                      StripCase{"<size=30>Lv.3</size>", "Lv.3"},
-                      StripCase{"<color=red><b>nested</b></color>", "nested"},
-                      StripCase{"a<quad material=1 size=20 x=0 y=0 width=1 height=1>b", "ab"},
-                      StripCase{"1 < 2 > 0", "1 < 2 > 0"}, StripCase{"<unknown>kept</unknown>", "<unknown>kept</unknown>"},
-                      StripCase{"<color=>empty value</color>", "<color=>empty value"},
-                      StripCase{"<b=1>b takes no value", "<b=1>b takes no value"}, StripCase{"cut <color=red", "cut <color=red"},
-                      StripCase{"<color=red>未闭合", "未闭合"}, StripCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Table, RichText,
+                         ::testing::Values(StripCase{"plain", "plain"},
+                                           StripCase{"<color=red>5</color> coins", "5 coins"},
+                                           StripCase{"<color=#FF0000FF>x</color>", "x"},
+                                           StripCase{"<b>bold</b> and <i>it</i>", "bold and it"},
+                                           StripCase{"<size=30>Lv.3</size>", "Lv.3"},
+                                           StripCase{"<color=red><b>nested</b></color>", "nested"},
+                                           StripCase{"a<quad material=1 size=20 x=0 y=0 width=1 height=1>b", "ab"},
+                                           StripCase{"1 < 2 > 0", "1 < 2 > 0"},
+                                           StripCase{"<unknown>kept</unknown>", "<unknown>kept</unknown>"},
+                                           StripCase{"<color=>empty value</color>", "<color=>empty value"},
+                                           StripCase{"<b=1>b takes no value", "<b=1>b takes no value"},
+                                           StripCase{"cut <color=red", "cut <color=red"},
+                                           StripCase{"<color=red>未闭合", "未闭合"}, StripCase{"", ""}));
 
 TEST_F(UiElements, ATextKeepsItsTagsAndDrawsWithout) {
   auto* t = eng->CreateNode("Label")->AddComponent<engine::Text>();

@@ -1,8 +1,8 @@
 #include <functional>
 
+#include "UiFixture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "Down/A", TapOutcome::Blocked, "_Img_Bg"},
         HitCase{"the button's own group lets taps through: nothing takes it",
-                [](uitest::UiTest&, Screen& s) { s.a->node()->AddComponent<engine::CanvasGroup>()->blocksTaps = false; },
+                [](uitest::UiTest&, Screen& s) {
+                  s.a->node()->AddComponent<engine::CanvasGroup>()->blocksTaps = false;
+                },
                 "Down/A", TapOutcome::Missed, nullptr},
         HitCase{"a window shrunk to nothing",
                 [](uitest::UiTest&, Screen& s) { s.a->node()->localScale = {0, 0, 1}; }, "Down/A",
