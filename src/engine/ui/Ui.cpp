@@ -502,6 +502,31 @@ std::vector<UiLayer> Ui::Walk(bool includeHidden) {
   return out;
 }
 
+std::string Ui::LabelOf(const Node* node) {
+  if (!node || !node->activeInHierarchy()) return {};
+  const Parts p = PartsOf(node);
+  if (p.graphic && (p.graphic->uiKinds() & kUiText)) {
+    std::string drawn = static_cast<Text*>(p.graphic)->DrawnText();
+    if (!drawn.empty()) return drawn;
+  }
+  for (const auto& c : node->children()) {
+    std::string drawn = LabelOf(c.get());
+    if (!drawn.empty()) return drawn;
+  }
+  return {};
+}
+
+std::string Ui::CanvasPath(const Node* node) {
+  if (!node) return {};
+  const Node* root = nullptr;
+  for (const Node* n = node; n; n = n->parent())
+    if (PartsOf(n).canvas) root = n;
+  if (!root) return node->Path();
+  std::string path;
+  for (const Node* n = node; n != root; n = n->parent()) path = path.empty() ? n->name() : n->name() + "/" + path;
+  return path;
+}
+
 std::shared_ptr<RenderTexture> Ui::CreateRenderTexture(int width, int height, int depthBits) {
   auto t = std::make_shared<RenderTexture>(std::max(0, width), std::max(0, height), depthBits);
   textures_.erase(std::remove_if(textures_.begin(), textures_.end(),

@@ -118,6 +118,13 @@ class Ui {
   // For the world's tap: whether the UI takes a tap at this point (then the world must not).
   bool TakesTap(Vector2 point);
 
+  // What a button or toggle shows as its label: the drawn text of the first
+  // active text at or below the node; empty when it shows none.
+  static std::string LabelOf(const Node* node);
+  // The node's path below the root canvas that draws it ("Down/_UIGame/_Btn_Setting"),
+  // as tutorial and badge tables name elements; the full path when no canvas holds it.
+  static std::string CanvasPath(const Node* node);
+
   // Places the subtree's layouts now, innermost first.
   void RebuildLayoutImmediate(Node* node);
 

@@ -250,4 +250,61 @@ TEST_F(UiHits, AnElementOutsideItsViewportIsScrolledIntoViewBeforeTheTap) {
   EXPECT_TRUE(ui().RectOf(viewport).Contains(ui().RectOf(far->node()).Center()));
 }
 
+TEST_F(UiHits, ATargetRaisedAboveTheTutorialOverlayTakesItsTapsAndTheOverlayTheRest) {
+  engine::Node* canvas = RootCanvas("UICanvas");
+  engine::Node* down = Layer(canvas, "Down", 100);
+  engine::Node* guide = Layer(canvas, "Guide", 400);
+  engine::Node* game = eng->CreateNode("_UIGame", down);
+  engine::Button* target = Btn(game, "Btn", 0, -500);
+  engine::Button* other = Btn(game, "_Btn_Setting", 0, 500);
+  engine::Button* overlay = Btn(eng->CreateNode("_UIGuide", guide), "_Btn_OnClick", 0, 0, 750, 1334);
+  int* targetClicks = Clicks(target);
+  int* overlayClicks = Clicks(overlay);
+  int* otherClicks = Clicks(other);
+
+  EXPECT_EQ(ui().TapNode(target->node()).outcome, engine::TapOutcome::Blocked);
+  auto* raise = target->node()->AddComponent<engine::Canvas>();
+  target->node()->AddComponent<engine::HitTester>();
+  raise->SetOverrideSorting(true);
+  raise->SetSortingOrder(401);
+  EXPECT_TRUE(ui().TapNode(target->node()).reached());
+  EXPECT_TRUE(ui().TakesTap(ui().RectOf(target->node()).Center()));
+  const auto blocked = ui().TapNode(other->node());
+  EXPECT_EQ(blocked.outcome, engine::TapOutcome::Blocked);
+  EXPECT_EQ(engine::Ui::CanvasPath(blocked.hit), "Guide/_UIGuide/_Btn_OnClick");
+  EXPECT_EQ(blocked.Describe(), "blocked by UICanvas/Guide/_UIGuide/_Btn_OnClick");
+  EXPECT_EQ(*targetClicks, 1);
+  EXPECT_EQ(*overlayClicks, 0);
+  EXPECT_EQ(*otherClicks, 0);
+  // Lowered again: sort order 0 and no override.
+  raise->SetSortingOrder(0);
+  raise->SetOverrideSorting(false);
+  EXPECT_EQ(ui().TapNode(target->node()).outcome, engine::TapOutcome::Blocked);
+
+  // The raised target draws in a layer of its own above the overlay.
+  const auto layers = ui().Walk();
+  ASSERT_EQ(layers.size(), 3u);
+  raise->SetOverrideSorting(true);
+  raise->SetSortingOrder(401);
+  const auto raised = ui().Walk();
+  ASSERT_EQ(raised.size(), 4u);
+  EXPECT_EQ(raised[0].sortingOrder, 401);
+  EXPECT_EQ(raised[0].items[0].node, target->node());
+}
+
+TEST_F(UiHits, AButtonIsLabelledByItsFirstTextAndNamedByItsCanvasPath) {
+  engine::Node* canvas = RootCanvas("UICanvas");
+  engine::Node* layer = Layer(canvas, "Centre", 200);
+  engine::Button* b = Btn(eng->CreateNode("_UIAdsTips", layer), "_Btn_BtnWatch");
+  engine::Node* bg = eng->CreateNode("bg", b->node());
+  auto* hidden = eng->CreateNode("Hidden", bg)->AddComponent<engine::Text>();
+  hidden->SetText("never drawn");
+  hidden->node()->SetActive(false);
+  EXPECT_EQ(engine::Ui::LabelOf(b->node()), "");
+  eng->CreateNode("Label", bg)->AddComponent<engine::Text>()->SetText("<color=yellow>Free</color>");
+  EXPECT_EQ(engine::Ui::LabelOf(b->node()), "Free");
+  EXPECT_EQ(engine::Ui::CanvasPath(b->node()), "Centre/_UIAdsTips/_Btn_BtnWatch");
+  EXPECT_EQ(canvas->Find(engine::Ui::CanvasPath(b->node())), b->node());
+}
+
 }  // namespace
