@@ -78,9 +78,25 @@ bool IsInside(const Node* n, const Node* ancestor) {
 }
 
 template <class T>
-void Register(Engine& e, const char* name) {
-  e.RegisterComponent(name, [] { return std::make_shared<T>(); });
+std::shared_ptr<Component> Make() {
+  return std::make_shared<T>();
 }
+
+// The names content uses for the toolkit's components, and what each makes.
+struct ComponentType {
+  const char* name;
+  std::shared_ptr<Component> (*make)();
+};
+constexpr ComponentType kComponentTypes[] = {
+    {"UiRect", Make<UiRect>},           {"Image", Make<Image>},
+    {"RawImage", Make<RawImage>},       {"Text", Make<Text>},
+    {"Selectable", Make<Selectable>},   {"Button", Make<Button>},
+    {"Toggle", Make<Toggle>},           {"ToggleGroup", Make<ToggleGroup>},
+    {"ScrollView", Make<ScrollView>},   {"LayoutGroup", Make<LayoutGroup>},
+    {"InputField", Make<InputField>},   {"Canvas", Make<Canvas>},
+    {"CanvasGroup", Make<CanvasGroup>}, {"HitTester", Make<HitTester>},
+    {"RenderCamera", Make<RenderCamera>},
+};
 
 }  // namespace
 
@@ -136,29 +152,14 @@ struct Ui::Frame {
 };
 
 Ui::Ui(Engine& engine) : engine_(engine) {
-  Register<UiRect>(engine, "UiRect");
-  Register<Image>(engine, "Image");
-  Register<RawImage>(engine, "RawImage");
-  Register<Text>(engine, "Text");
-  Register<Selectable>(engine, "Selectable");
-  Register<Button>(engine, "Button");
-  Register<Toggle>(engine, "Toggle");
-  Register<ToggleGroup>(engine, "ToggleGroup");
-  Register<ScrollView>(engine, "ScrollView");
-  Register<LayoutGroup>(engine, "LayoutGroup");
-  Register<InputField>(engine, "InputField");
-  Register<Canvas>(engine, "Canvas");
-  Register<CanvasGroup>(engine, "CanvasGroup");
-  Register<HitTester>(engine, "HitTester");
-  Register<RenderCamera>(engine, "RenderCamera");
+  for (const auto& t : kComponentTypes) engine.RegisterComponent(t.name, t.make);
 }
 
 Ui::~Ui() = default;
 
-const std::vector<std::string>& Ui::ComponentTypeNames() {
-  static const std::vector<std::string> names = {"UiRect",     "Image",  "RawImage",    "Text",       "Selectable",
-                                                 "Button",     "Toggle", "ToggleGroup", "ScrollView", "LayoutGroup",
-                                                 "InputField", "Canvas", "CanvasGroup", "HitTester",  "RenderCamera"};
+std::vector<std::string> Ui::ComponentTypeNames() {
+  std::vector<std::string> names;
+  for (const auto& t : kComponentTypes) names.emplace_back(t.name);
   return names;
 }
 

@@ -98,7 +98,7 @@ class Ui {
   Ui& operator=(const Ui&) = delete;
 
   // The names content uses for the toolkit's components.
-  static const std::vector<std::string>& ComponentTypeNames();
+  static std::vector<std::string> ComponentTypeNames();
 
   Vector2 screenSize() const { return screen_; }
   void SetScreenSize(Vector2 size) { screen_ = size; }

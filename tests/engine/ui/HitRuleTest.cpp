@@ -206,6 +206,11 @@ TEST_F(UiHits, PointTapsAndTheWorldHook) {
   // Bare screen: the world's.
   EXPECT_FALSE(ui().TakesTap({10, 10}));
   EXPECT_EQ(ui().TapAt({10, 10}).outcome, TapOutcome::Missed);
+  // A button on no canvas is not on the screen at all.
+  engine::Node* loose = eng->CreateNode("Loose");
+  loose->AddComponent<engine::Image>();
+  EXPECT_EQ(ui().TapNode(loose->AddComponent<engine::Button>()->node()).outcome, TapOutcome::NotShown);
+  EXPECT_EQ(ui().TapNode(nullptr).outcome, TapOutcome::Gone);
   b->SetInteractable(false);
   EXPECT_EQ(ui().TapAt(centre).outcome, TapOutcome::NotInteractable);
   EXPECT_TRUE(ui().TakesTap(centre));
