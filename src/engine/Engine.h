@@ -29,6 +29,7 @@ class Navigation;
 class Physics;
 class Resources;
 class Tweens;
+class Ui;
 
 enum class SystemLanguage {
   Unknown, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
@@ -157,6 +158,8 @@ class Engine {
   runtime::Random& Random() { return random_; }
   PreferenceStore& Prefs() { return *prefs_; }
   Resources& resources() { return *resources_; }
+  // The UI toolkit: canvases, hit rule, layouts, render textures.
+  Ui& ui();
   SystemLanguage Language() const { return language_; }
   void SetLanguage(SystemLanguage language) { language_ = language; }
   engine::Reachability Reachability() const { return reachability_; }

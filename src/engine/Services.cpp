@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ void Engine::MakeServices() {
   AddService<Animators>();
   AddService<NavigationHooks>();
   AddService<Navigation>();
+  AddService<Ui>();  // registers the toolkit's components
+  // A tap meets the UI first; only one the UI does not take reaches the world.
+  Get<Input>().uiHitTest = [this](Vector2 point) { return Get<Ui>().TakesTap(point); };
 
   // Engine components that content can name.
   RegisterComponent("Animator", [] { return std::make_shared<Animator>(); });
@@ -45,6 +49,7 @@ Physics& Engine::physics() { return Get<Physics>(); }
 Tweens& Engine::tweens() { return Get<Tweens>(); }
 Animators& Engine::animators() { return Get<Animators>(); }
 Navigation& Engine::navigation() { return Get<Navigation>(); }
+Ui& Engine::ui() { return Get<Ui>(); }
 void Engine::ApplyQueuedInput() { input().Apply(); }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "platform/QPSound2D.h"
 #include "platform/Voice.h"
 #include "tables/ConfigSound.h"
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ void Common::PlayBackground(const std::string& soundKey) {
 }
 
 void ButtonSoundEffect::Start() {
-  Button* button = node()->GetComponent<Button>();
+  engine::Button* button = node()->GetComponent<engine::Button>();
   if (!button) return;
   engine::Ref<ButtonSoundEffect> self = ref<ButtonSoundEffect>();
   button->AddClickListener([self] {

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "platform/PBase.h"
 #include "platform/QPUtils.h"
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
 void ButtonHaptic::Load(const nlohmann::json& fields) {
   if (auto it = fields.find("hapticType"); it != fields.end() && it->is_number_integer())
@@ -13,7 +13,7 @@ void ButtonHaptic::Load(const nlohmann::json& fields) {
 }
 
 void ButtonHaptic::Start() {
-  Btn = node()->GetComponent<Button>();
+  Btn = node()->GetComponent<engine::Button>();
   if (!Btn) return;
   engine::Ref<ButtonHaptic> self = ref<ButtonHaptic>();
   Btn->AddClickListener([self] {

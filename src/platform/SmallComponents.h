@@ -5,10 +5,10 @@
 
 #include "engine/Node.h"
 
-class Button;
 namespace engine {
+class Button;
 class Engine;
-}
+}  // namespace engine
 
 // Asks for a haptic on every click of the button on its object.
 class ButtonHaptic : public engine::Component {
@@ -19,7 +19,7 @@ class ButtonHaptic : public engine::Component {
   void PlayHaptic() {}
 
   std::int32_t hapticType = 0;
-  Button* Btn = nullptr;
+  engine::Button* Btn = nullptr;
 };
 
 // Sharing through the native library.

@@ -11,7 +11,7 @@
 #include "platform/QPUtils.h"
 #include "platform/SmallComponents.h"
 #include "support/GameFixture.h"
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
 using namespace testing_support;
 using engine::LogLevel;
@@ -76,7 +76,7 @@ TEST_F(SmallComponents, TheLogConsoleHolderIsMadeOnce) {
 
 TEST_F(SmallComponents, TheHapticButtonListensToItsButton) {
   engine::Node* node = eng().CreateNode("Haptic");
-  auto* button = node->AddComponent<Button>();
+  auto* button = node->AddComponent<engine::Button>();
   auto* haptic = node->AddComponent<ButtonHaptic>();
   RunFrames(1);
   EXPECT_EQ(haptic->Btn, button);

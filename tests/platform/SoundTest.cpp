@@ -12,7 +12,7 @@
 #include "platform/QPSound2D.h"
 #include "platform/Voice.h"
 #include "support/GameFixture.h"
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST_F(Sound, RefusalsAreWarningsAndMinusOne) {
   EXPECT_TRUE(Log::Has(LogLevel::Warning, "not found SoundEffect key:Common:nothing"));
   // The button component asks for a key the table does not hold.
   engine::Node* node = eng().CreateNode("button");
-  auto* button = node->AddComponent<Button>();
+  auto* button = node->AddComponent<engine::Button>();
   node->AddComponent<ButtonSoundEffect>();
   RunFrames(1);
   button->Click();

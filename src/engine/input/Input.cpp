@@ -76,8 +76,8 @@ void Input::ApplyTouches(const std::vector<TouchEvent>& events) {
   }
 }
 
-TapResult Input::DeliverTap(Vector2 screen) {
-  TapResult r;
+WorldTapResult Input::DeliverTap(Vector2 screen) {
+  WorldTapResult r;
   r.screenPosition = screen;
   if (uiHitTest) {
     bool taken = false;

@@ -31,7 +31,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-struct TapResult {
+struct WorldTapResult {
   Vector2 screenPosition;
   bool takenByUi = false;
   bool hit = false;
@@ -58,7 +58,7 @@ class Input : public Service {
   std::function<bool(Vector2 screenPosition)> uiHitTest;
   Vector2 screenSize{1080, 1920};
   // The taps of the last frame that had any, in order.
-  const std::vector<TapResult>& lastTaps() const { return lastTaps_; }
+  const std::vector<WorldTapResult>& lastTaps() const { return lastTaps_; }
 
   void Register(Camera& camera);
   Camera* MainCamera() const;
@@ -73,14 +73,14 @@ class Input : public Service {
     Vector2 position;
   };
   void ApplyTouches(const std::vector<TouchEvent>& events);
-  TapResult DeliverTap(Vector2 screen);
+  WorldTapResult DeliverTap(Vector2 screen);
 
   Engine& engine_;
   std::mutex mutex_;
   std::vector<TouchEvent> queuedTouches_;
   std::vector<Vector2> queuedTaps_;
   std::vector<Touch> touches_;
-  std::vector<TapResult> lastTaps_;
+  std::vector<WorldTapResult> lastTaps_;
   std::vector<std::weak_ptr<Camera>> cameras_;
 };
 
