@@ -189,7 +189,7 @@ std::string ChapterControl::GetNextUpgradeNeedValue() {
       else if (soleID == "chapter:4") need = row->chapterUpgradeNeedExp_4;
     }
   }
-  if (!nextUpgradeNeedValue) nextUpgradeNeedValue.emplace();
+  if (!nextUpgradeNeedValue) nextUpgradeNeedValue = ValueInfo{};
   nextUpgradeNeedValue->lastLevel = nextUpgradeNeedValue->level;
   nextUpgradeNeedValue->level = level;
   nextUpgradeNeedValue->need = need;
