@@ -153,6 +153,8 @@ UIBase* UIManager::Create(UIType type, UILayer layer) {
 }
 
 void UIManager::OnOpen(UIType type, UILayer layer, const runtime::Box& parameter) {
+  lastOpenType = type;
+  lastOpenLayer = layer;
   lastOpenParameter = parameter;
   auto* windows = CurrentMap();
   if (!windows) return;

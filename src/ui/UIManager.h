@@ -63,7 +63,9 @@ class UIManager : public foundation::SingletonBehaviour<UIManager> {
   static bool HasWindowClass(const std::string& className);
   static constexpr const char* kStandInTemplate = "_UIStandIn";
 
-  // What the last OnOpen was given (a toast's text, for one).
+  // What the last OnOpen was asked for and given (a toast's text, for one), opened or not.
+  UIType lastOpenType = UIType::Default;
+  UILayer lastOpenLayer = UILayer::Default;
   runtime::Box lastOpenParameter;
 
   void OnDestroy() override;
