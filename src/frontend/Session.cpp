@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
 #include "frontend/Ashgrove.h"
 #include "frontend/StoreView.h"
@@ -142,6 +143,9 @@ bool Session::Execute(std::string_view line, int lineNumber) {
     std::string why;
     engine::Node* node = screen_.Resolve(eng_, target, why);
     if (!node) return Fail(lineNumber, cmd + " " + target, why);
+    // Typing into what takes no text would still tap it: refused before any finger moves.
+    if (cmd == "type" && !node->GetComponent<engine::InputField>())
+      return Fail(lineNumber, cmd + " " + target, engine::Ui::CanvasPath(node) + " takes no text");
     if (const std::string refusal = Screen::TapRefusal(); !refusal.empty()) {
       Print(cmd + " " + target + ": refused: " + refusal);
       return true;
