@@ -497,8 +497,11 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
       // The end of a script is the player leaving: through the game's own path.
       session.Quit();
     }
-    scriptErrors = session.errorCount();
-    firstErrorLine = session.firstErrorLine();
+    // A mistyped command at the prompt was answered there; only a script's make the run fail.
+    if (!prompt) {
+      scriptErrors = session.errorCount();
+      firstErrorLine = session.firstErrorLine();
+    }
   } else {
     const bool realTime = secondsText.empty();
     const auto frames =
