@@ -2,6 +2,7 @@
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "ui/AutoMove_CardUIBg.h"
 #include "ui/AutoRotate.h"
 #include "ui/Button_Zu.h"
 #include "ui/UICommonPopWindow.h"
@@ -24,6 +25,7 @@ void RegisterUiComponents(engine::Engine& engine) {
   // The toolkit's text and scroll view under the game's own names.
   engine.RegisterComponent("Text_Zu", [] { return std::make_shared<engine::Text>(); });
   engine.RegisterComponent("ScrollRect_Zu", [] { return std::make_shared<engine::ScrollView>(); });
+  engine.RegisterComponent("AutoMove_CardUIBg", [] { return std::make_shared<AutoMove_CardUIBg>(); });
   engine.RegisterComponent("AutoRotate", [] { return std::make_shared<AutoRotate>(); });
   engine.RegisterComponent("UILayoutComponent", [] { return std::make_shared<UILayoutComponent>(); });
 

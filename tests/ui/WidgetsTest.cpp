@@ -6,6 +6,7 @@
 #include "engine/ui/UiRect.h"
 #include "foundation/ZuHelper.h"
 #include "platform/Common.h"
+#include "ui/AutoMove_CardUIBg.h"
 #include "ui/AutoRotate.h"
 #include "ui/Button_Zu.h"
 #include "ui/ModelToIcon.h"
@@ -102,6 +103,22 @@ TEST_F(Widgets, HelpersResetTriggersSetSpritesAndRebuildOnlyActiveLayouts) {
   list->SetActive(true);
   ZuHelper::ForceRebuildLayoutImmediate(list);
   EXPECT_NE(rowRect->anchoredPosition, (engine::Vector2{}));
+}
+
+TEST_F(Widgets, ACardBackgroundSlideResumesWhereItStoppedWhenShownAgain) {
+  engine::Node* bg = eng().CreateNode("Bg", At("Centre"));
+  bg->AddComponent<engine::UiRect>();
+  bg->AddComponent<AutoMove_CardUIBg>();
+  auto x = [bg] { return bg->GetComponent<engine::UiRect>()->anchoredPosition.x; };
+  RunFrames(90);  // 1.5 s of a 7.5 s sweep to -1056
+  EXPECT_NEAR(x(), -1056.0f / 5, 0.5f);
+  const float stopped = x();
+  bg->SetActive(false);
+  RunFrames(60);
+  bg->SetActive(true);
+  EXPECT_FLOAT_EQ(x(), stopped);
+  RunFrames(1);
+  EXPECT_LT(x(), stopped);
 }
 
 TEST_F(Widgets, ModelIconsSitApartShowTheirTextureAndReleaseItOnKill) {
