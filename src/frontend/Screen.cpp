@@ -94,7 +94,7 @@ void Screen::ShowItems(const std::vector<const engine::UiItem*>& items, int base
         line += "input " + it.node->name() + ": ";
         line += typed.empty() ? "(empty" + (it.input->placeholder.empty() ? "" : ", \"" + it.input->placeholder + "\"") + ")"
                               : "\"" + OneLine(typed) + "\"";
-        labels.clear();  // an input's own texts are what it shows; the line says it already
+        // An input's own texts are what it shows; the line says it already.
         for (std::size_t j = i + 1; j < items.size() && AtOrBelow(items[j]->node, it.node); ++j)
           if (items[j]->text) labels.insert(items[j]->node);
       } else if (it.toggle) {
