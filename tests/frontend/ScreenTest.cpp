@@ -24,6 +24,7 @@
 #include "foundation/WorldSights.h"
 #include "frontend/Session.h"
 #include "frontend/StoreView.h"
+#include "frontend/Terminal.h"
 #include "platform/QPUtils.h"
 #include "support/GameFixture.h"
 
@@ -232,6 +233,22 @@ TEST_F(FrontEnd, TheStoreListingDeciphersEscapesAndSortsByTheClearKey) {
             "alpha\ttab\\there\\nand a line\n"
             "zeta\tlast\n");
   EXPECT_FALSE(engine::Log::Has(engine::LogLevel::Error, "Decrypt error"));
+}
+
+TEST_F(FrontEnd, ThePromptRunsEachTypedLineAndTheEndOfInputQuitsThroughTheGame) {
+  const std::string typed = "echo one\nnonsense\nwait 0.5\necho two";  // the last line has no line break
+  std::FILE* in = fmemopen(const_cast<char*>(typed.data()), typed.size(), "r");
+  frontend::RunTerminal(*session, in, out, nullptr);
+  std::fclose(in);
+  std::fflush(out);
+  const std::string shown(buf, len);
+  EXPECT_EQ(shown.rfind(frontend::Session::Help() + "> ", 0), 0u);
+  EXPECT_NE(shown.find("> one\n> ashgrove: line 2: nonsense: no such command (help lists them)\n> > two\n"
+                       "> ashgrove: quit requested\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_TRUE(eng().QuitRequested());
+  EXPECT_GE(eng().frameCount(), 31u);
 }
 
 }  // namespace
