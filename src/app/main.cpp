@@ -1,8 +1,9 @@
-// ashgrove: runs the game headless from its first scene.
-#include "app/Ashgrove.h"
+// ashgrove: runs the game headless from its first scene, from a script or at a prompt.
+#include "frontend/Ashgrove.h"
 
 int main(int argc, char** argv) {
-  app::RunIo io;
+  frontend::RunIo io;
   io.handleSignals = true;
-  return app::RunAshgrove(argc, argv, io);
+  io.allowPrompt = true;
+  return frontend::RunAshgrove(argc, argv, io);
 }

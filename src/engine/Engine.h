@@ -107,7 +107,8 @@ class Engine {
   // Scenes.
   void LoadFirstScene(const std::string& name);
   void LoadScene(const std::string& name);  // done at the end of the frame
-  const Scene& activeScene() const { return *active_; }
+  // An empty, unloaded scene until the first one is loaded.
+  const Scene& activeScene() const { return active_ ? *active_ : noScene_; }
   const Scene& persistentScene() const { return persistent_; }
   std::uint64_t OnActiveSceneChanged(std::function<void(const Scene& previous, const Scene& next)> fn);
 
@@ -216,6 +217,7 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene persistent_{"DontDestroyOnLoad", {}, true};
+  Scene noScene_;
   std::vector<std::weak_ptr<Component>> components_;  // creation order
   std::uint64_t nextOrder_ = 1;
   std::vector<std::weak_ptr<Node>> pendingDestroy_;

@@ -1,6 +1,7 @@
 #pragma once
 // The typed in-memory entries every preference store reads and writes; a
 // backend that persists them learns of each change through two hooks.
+#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,6 +54,22 @@ class MirroredPreferenceStore : public PreferenceStore {
     ClearedAll();
   }
   std::size_t Count() const override { return entries_.size(); }
+  std::vector<std::pair<std::string, std::string>> Listing() const override {
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(entries_.size());
+    for (const auto& [key, e] : entries_) {
+      if (e.type == PreferenceType::Text) {
+        out.emplace_back(key, e.text);
+      } else if (e.type == PreferenceType::Int) {
+        out.emplace_back(key, std::to_string(e.i));
+      } else {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, e.f);
+        out.emplace_back(key, std::string(buf, r.ptr));
+      }
+    }
+    return out;
+  }
 
  protected:
   // A key whose entry was set or deleted.

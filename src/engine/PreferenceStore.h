@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,9 @@ class PreferenceStore {
   virtual std::size_t Count() const = 0;
   // Why the latest Flush failed; empty after one that succeeded.
   virtual std::string LastFlushError() const { return {}; }
+  // Every entry as text, sorted by key, for tools that show the whole store:
+  // texts as stored, integers and floats in decimal. Empty when the store cannot list.
+  virtual std::vector<std::pair<std::string, std::string>> Listing() const { return {}; }
 };
 
 // Why a store file could not be opened: Damaged when what lies at the path is

@@ -10,6 +10,7 @@
 #include "platform/Common.h"
 #include "platform/QPSound2D.h"
 #include "platform/SmallComponents.h"
+#include "ui/UIRegistry.h"
 
 void RegisterGameComponents(engine::Engine& engine) {
   engine.RegisterComponent("ApplicationScene", [] { return std::make_shared<ApplicationScene>(); });
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   engine.RegisterComponent("QPSound2D", [] { return std::make_shared<QPSound2D>(); });
   engine.RegisterComponent("ButtonSoundEffect", [] { return std::make_shared<ButtonSoundEffect>(); });
   RegisterPlatformComponents(engine);
+  RegisterUiComponents(engine);
 }
 
 std::unique_ptr<engine::Engine> CreateGameEngine(BootOptions options) {

@@ -12,6 +12,12 @@
 #include "runtime/Box.h"
 #include "runtime/DateTime.h"
 
+namespace engine {
+class Animator;
+class Image;
+class Node;
+}  // namespace engine
+
 class ZuHelper {
  public:
   // ---- amount strings and display forms
@@ -96,6 +102,15 @@ class ZuHelper {
   inline static const std::string animatorBlendName = "playBlend";
   // Carrier data and local network both count as reachable.
   static bool IsNetworkReachable();
+
+  // ---- animation and interface
+
+  // Resets every trigger of the animator's controller that is set.
+  static void ResetAllTriggers(engine::Animator* animator);
+  // The UI sprite of that name on the image; false, image untouched, when there is none.
+  static bool SetUISprite(engine::Image* image, const std::string& spriteName);
+  // Lays out the node's subtree now, when the node is active.
+  static void ForceRebuildLayoutImmediate(engine::Node* rect);
 
   // ---- play-time total and game events
 

@@ -236,7 +236,8 @@ TEST_F(Chapter1, DeveloperLevelUpPaysNoRewardAndStopsAtTheTop) {
   c()->Debug_UpgradeLevel();
   EXPECT_EQ(c()->GetLevel(), 48);
   EXPECT_TRUE(Logged("chapter:1 等级已经达到上限！levelMax：48"));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"UIManager.OnOpen(UITip,Top)"}));
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(UIManager::inst()->CurUIType(), UIType::UITip);
   EXPECT_EQ(UIManager::inst()->lastOpenParameter.ToString(), "Level Max!");
 }
 

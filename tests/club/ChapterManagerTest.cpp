@@ -5,6 +5,7 @@
 #include "foundation/CallRecord.h"
 #include "foundation/GameManager.h"
 #include "ClubFixture.h"
+#include "ui/UIManager.h"
 
 using namespace club_testing;
 using testing_support::CallIndex;
@@ -73,9 +74,11 @@ TEST_F(Chapters, SwitchingRecordsTheStampOfTheChapterLeftAndSettlesTheOneEntered
                                                "ChapterControl.StartOfflineEarnings(chapter:1," + now + ")",
                                                "ChapterControl.SetActive(chapter:2,True)",
                                                "ChapterControl.EndOfflineEarnings(chapter:2," + now + ")",
-                                               // chapter 2 was away half an hour
-                                               "UIManager.OnOpen(UIOfflineEarningsPopWindow,Centre)",
                                                "ChapterControl.SetActive(chapter:3,False)"}));
+  // chapter 2 was away half an hour
+  EXPECT_EQ(UIManager::inst()->lastOpenType, UIType::UIOfflineEarningsPopWindow);
+  EXPECT_EQ(UIManager::inst()->lastOpenLayer, UILayer::Centre);
+  EXPECT_EQ(UIManager::inst()->CurUIType(), UIType::UIOfflineEarningsPopWindow);
   EXPECT_EQ(cm()->GetCurChapterID(), "chapter:2");
   EXPECT_EQ(Stored("CurrentChapterID"), "chapter:2");
   EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), now);
@@ -120,9 +123,10 @@ TEST_F(Chapters, EnteringALockedChapterOpensItPaysItsRewardAndSwitches) {
   ASSERT_EQ(Tracked("unlockMap").size(), 1u);
   EXPECT_NE(Tracked("unlockMap")[0].find(",chapter:2)"), std::string::npos);
   EXPECT_EQ(cm()->GetCurChapterID(), "chapter:2");
-  const int task = CallIndex("UIManager.OnOpen(UITask,Down)");
-  EXPECT_GE(task, 0);
-  EXPECT_GT(CallIndex("UIManager.OnOpen(UIGame,Down)"), task);
+  const auto& queue = UIManager::inst()->GetUITypeQueue();
+  ASSERT_GE(queue.size(), 2u);
+  EXPECT_EQ(queue[queue.size() - 2], UIType::UITask);
+  EXPECT_EQ(queue.back(), UIType::UIGame);
 
   // A second entry of an open chapter pays nothing.
   cm()->SwitchScene(std::string("chapter:1"));

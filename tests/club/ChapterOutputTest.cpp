@@ -26,18 +26,19 @@ class Output : public ClubTest {
     Restart();
     RunFrames(1);
   }
-  // The offline window opened since the last clear, "Window(parameter)", or "".
+  // The offline window opened since the last departure, "Window,Layer(parameter)", or "".
   std::string OfflineWindow() {
-    for (const std::string& call : Calls())
-      if (call.find("UIOfflineEarnings") != std::string::npos)
-        return call + "(" + UIManager::inst()->lastOpenParameter.ToString() + ")";
-    return "";
+    UIManager* ui = UIManager::inst();
+    const std::string name = EnumName(ui->lastOpenType);
+    if (name.find("UIOfflineEarnings") == std::string::npos) return "";
+    return name + "," + EnumName(ui->lastOpenLayer) + "(" + ui->lastOpenParameter.ToString() + ")";
   }
   // Leaves at a whole second and comes back `seconds` later.
   void Away(double seconds) {
     const runtime::DateTime left = runtime::DateTime::FromParts(2026, 3, 14, 10, 0, 0);
     c()->StartOfflineEarnings(left);
     Calls().clear();
+    UIManager::inst()->lastOpenType = UIType::Default;
     c()->EndOfflineEarnings(left.AddSeconds(seconds));
   }
 };
@@ -126,14 +127,14 @@ TEST_F(Output, AwayAtLeastFiveMinutesOpensTheWindow) {
   Away(299);
   EXPECT_EQ(OfflineWindow(), "");
   Away(300);
-  EXPECT_EQ(OfflineWindow(), "UIManager.OnOpen(UIOfflineEarningsPopWindow,Centre)(8.2500:300)");
+  EXPECT_EQ(OfflineWindow(), "UIOfflineEarningsPopWindow,Centre(8.2500:300)");
 }
 
 TEST_F(Output, TheAwayTimeIsCappedByTheOfflineTutor) {
   FinishTutorial();
   EXPECT_EQ(c()->GetOfflinTimeMax(), 3600.0);  // locked: its level-0 value counts
   Away(10 * 3600);
-  EXPECT_EQ(OfflineWindow(), "UIManager.OnOpen(UIOfflineEarningsPopWindow,Centre)(99.0000:3600)");
+  EXPECT_EQ(OfflineWindow(), "UIOfflineEarningsPopWindow,Centre(99.0000:3600)");
   EXPECT_TRUE(Logged("<color=red>显示离线收益</color>：<OfflinEarningTimechapter:1>  DateTime：<99.0000>"));
 }
 
@@ -141,7 +142,7 @@ TEST_F(Output, GroupBGetsTheCardDrawWindow) {
   FinishTutorial();
   AbTest::SaveData_AbTestType(ABTestType::B);
   Away(600);
-  EXPECT_EQ(OfflineWindow(), "UIManager.OnOpen(UIOfflineEarningsPopWindowDrawCard,Centre)(16.5000:600)");
+  EXPECT_EQ(OfflineWindow(), "UIOfflineEarningsPopWindowDrawCard,Centre(16.5000:600)");
 }
 
 TEST_F(Output, OneAbsenceIsPaidOnce) {
@@ -158,6 +159,7 @@ TEST_F(Output, OneAbsenceIsPaidOnce) {
 
   // A second focus report, or the game killed with the window open: nothing more.
   Calls().clear();
+  UIManager::inst()->lastOpenType = UIType::Default;
   c()->EndOfflineEarnings(GameManager::inst()->GetCurDateTime());
   Restart();
   RunFrames(1);
@@ -174,6 +176,7 @@ TEST_F(Output, AnUnreadableStampIsLoggedAndDropped) {
   FinishTutorial();
   Store("OfflinEarningTimechapter:1", "yesterday");
   Calls().clear();
+  UIManager::inst()->lastOpenType = UIType::Default;
   c()->EndOfflineEarnings(GameManager::inst()->GetCurDateTime());
   EXPECT_TRUE(Logged("<yesterday> -- >> 时间戳转化失败！"));
   EXPECT_EQ(OfflineWindow(), "");

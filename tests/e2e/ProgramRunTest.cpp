@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Ashgrove.h"
+#include "frontend/Ashgrove.h"
 #include "support/engine/LoopbackServer.h"
 #include "engine/Log.h"
 #include "foundation/Singleton.h"
@@ -78,7 +78,7 @@ class ProgramRun : public ::testing::Test {
     fs::remove_all(root, ec);
   }
 
-  RunResult Run(std::vector<std::string> args, app::RunIo io = {}) {
+  RunResult Run(std::vector<std::string> args, frontend::RunIo io = {}) {
     char* outBuf = nullptr;
     char* errBuf = nullptr;
     std::size_t outLen = 0, errLen = 0;
@@ -88,7 +88,7 @@ class ProgramRun : public ::testing::Test {
     std::vector<const char*> argv = {"ashgrove"};
     for (const auto& a : args) argv.push_back(a.c_str());
     RunResult r;
-    r.status = app::RunAshgrove(static_cast<int>(argv.size()), argv.data(), io);
+    r.status = frontend::RunAshgrove(static_cast<int>(argv.size()), argv.data(), io);
     std::fclose(io.out);
     std::fclose(io.err);
     r.out.assign(outBuf, outLen);
@@ -187,7 +187,7 @@ TEST(ProgramClock, ReadsStartAndOffset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto parsed = app::ParseClock(c.text);
+    const auto parsed = frontend::ParseClock(c.text);
     ASSERT_EQ(parsed.has_value(), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(parsed->first.ToString(), c.start.ToString());
@@ -196,7 +196,7 @@ TEST(ProgramClock, ReadsStartAndOffset) {
 }
 
 TEST_F(ProgramRun, ASaveThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {
-  app::RunIo io;
+  frontend::RunIo io;
   io.openStore = [](const std::string&, std::string&, engine::StoreOpenFailure& failure) {
     failure = engine::StoreOpenFailure::None;
     return std::unique_ptr<engine::PreferenceStore>(std::make_unique<FailingStore>());

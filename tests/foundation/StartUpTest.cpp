@@ -8,6 +8,7 @@
 #include "minigame/MiniGamesManager.h"
 #include "platform/QPApplication.h"
 #include "support/GameFixture.h"
+#include "ui/UIManager.h"
 
 using namespace testing_support;
 using engine::LogLevel;
@@ -24,11 +25,16 @@ TEST_F(StartUp, RunsTheServicesAndManagersInOrder) {
   const std::vector<std::string> expected = {
       "QPUtils.Start", "native(137,)", "GlimmerfoldHelper.Init(1112)", "IapManager.Init",
       "QPUtils.SetVarnikNativeAndroidVersion(2)", "PelkoAdTracker.Init", "ZuAdsManager.Init", "ChapterManager.Init",
-      "ChargesManager.Init", "EffectManager.Init", "ConsumerManager.Create", "UIManager.Init", "TaskManager.Init",
+      "ChargesManager.Init", "EffectManager.Init", "ConsumerManager.Create", "TaskManager.Init",
       "GuideManager.Init", "Voice.SetMusic(True,True)", "Voice.SetVoice(True)", "ActiveReporterCompent.inst"};
   EXPECT_EQ(Calls(), expected);
   EXPECT_EQ(gm()->curGameState(), GameState::Init);
   EXPECT_EQ(gm()->GetCurrentGameType(), GameType::MainGames);
+  // The window manager built its canvases and the main game screen, shown nowhere yet.
+  ASSERT_NE(UIManager::inst()->GetTransform(), nullptr);
+  EXPECT_EQ(UIManager::inst()->GetTransform()->name(), "UICanvas");
+  EXPECT_NE(UIManager::inst()->GetUIBase(UIType::UIGame), nullptr);
+  EXPECT_TRUE(UIManager::inst()->GetUITypeQueue().empty());
   EXPECT_EQ(eng().TargetFrameRate(), 60);
   EXPECT_NE(eng().FindRoot("_VKLibraryBridge_"), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "__Glimmerfold__Helper__", "__IAP_MANAGER__",
@@ -52,11 +58,13 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   const std::vector<std::string> play = {"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
                                          "ChapterControl.SetActive(chapter:1,True)",
                                          "ChapterControl.SetActive(chapter:2,False)",
-                                         "ChapterControl.SetActive(chapter:3,False)", "UIManager.Play",
-                                         "Voice.PlayBgMusic"};
+                                         "ChapterControl.SetActive(chapter:3,False)", "Voice.PlayBgMusic"};
   std::vector<std::string> firstFrame = focus;
   firstFrame.insert(firstFrame.end(), play.begin(), play.end());
   EXPECT_EQ(Calls(), firstFrame);
+  // The window part of the play: the main game screen on top while the curtain covers it.
+  EXPECT_EQ(UIManager::inst()->GetUITypeQueue(),
+            (std::vector<UIType>{UIType::UITask, UIType::UILoading, UIType::UIGame}));
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);
@@ -124,7 +132,9 @@ TEST_F(StartUp, BackKeyOpensTheExitDialogOnEveryRelease) {
     eng().QueueKeyRelease(engine::Key::Escape);
     RunFrames(1);
   }
-  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "UIManager.OnOpen(UIExitPopWindow,System)"), 2);
+  EXPECT_EQ(UIManager::inst()->CurUIType(), UIType::UIExitPopWindow);
+  EXPECT_EQ(std::count(UIManager::inst()->GetUITypeQueue().begin(), UIManager::inst()->GetUITypeQueue().end(),
+                       UIType::UIExitPopWindow), 1);
   EXPECT_EQ(engine::Log::Count(LogLevel::Info, "Escape"), 2u);
   eng().QueueKeyRelease(engine::Key::Menu);
   RunFrames(1);
@@ -266,7 +276,8 @@ TEST_F(StartUp, MissingCameraTemplateStillRunsThePlaySequence) {
   EXPECT_EQ(gm()->curGameState(), GameState::Play);
   EXPECT_EQ(gm()->GetCamera(), nullptr);
   EXPECT_TRUE(LogHas(LogLevel::Error, "未找到名为（GameCamera）的预制体！"));
-  EXPECT_GE(CallIndex("UIManager.Play"), 0);
+  // The play sequence reached the windows (this content has no canvases to put them in).
+  EXPECT_TRUE(LogHas(LogLevel::Error, "<UITask> window could not be created"));
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ TEST_F(Ads, AVideoThatIsNotReadyShowsAToastAndKeepsTheEarlierHandlers) {
   lib().facts.videoReady = false;
   EXPECT_FALSE(Play(refused, Placement::Extend));
   EXPECT_EQ(Toast(), "Video is not ready");
-  EXPECT_EQ(CallRecord::inst().calls.back(), "UIManager.OnOpen(UITip,Top)");
+  EXPECT_EQ(UIManager::inst()->lastOpenType, UIType::UITip);
+  EXPECT_EQ(UIManager::inst()->lastOpenLayer, UILayer::Top);
   EXPECT_EQ(LastAdEvent(), "rewardedVideo(3,7,NotReady,ReachableViaLocalAreaNetwork)");
   Report(1, 53);
   Report(1, 55);

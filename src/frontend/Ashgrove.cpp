@@ -1,4 +1,4 @@
-#include "app/Ashgrove.h"
+#include "frontend/Ashgrove.h"
 
 #include <CLI/CLI.hpp>
 
@@ -8,22 +8,31 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "device/NativeLibrary.h"
 #include "engine/Engine.h"
 #include "engine/HttpLibTransport.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 #include "engine/Log.h"
 #include "foundation/Boot.h"
 #include "foundation/GameManager.h"
 #include "foundation/Settings.h"
 #include "foundation/Singleton.h"
+#include "frontend/Session.h"
+#include "frontend/Terminal.h"
 #include "platform/QPUtils.h"
 
-namespace app {
+namespace frontend {
 namespace {
 
 std::atomic<bool> g_interrupted{false};
@@ -120,6 +129,7 @@ class ReportingStore final : public engine::PreferenceStore {
   void DeleteAll() override { inner_->DeleteAll(); }
   std::size_t Count() const override { return inner_->Count(); }
   std::string LastFlushError() const override { return inner_->LastFlushError(); }
+  std::vector<std::pair<std::string, std::string>> Listing() const override { return inner_->Listing(); }
 
   bool Flush() override {
     if (inner_->Flush()) {
@@ -242,6 +252,44 @@ std::string DamagedStoreName(const std::string& path, const runtime::DateTime& n
   return name;
 }
 
+bool ReadScript(const std::string& path, std::FILE* in, std::vector<std::string>& lines, std::string& error) {
+  lines.clear();
+  error.clear();
+  std::string text;
+  if (path == "-") {
+    if (!in) {
+      error = "no standard input";
+      return false;
+    }
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) text.append(buf, n);
+    if (std::ferror(in)) {
+      error = "cannot read standard input";
+      return false;
+    }
+  } else {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      error = "it is a folder";
+      return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      error = std::strerror(errno);
+      return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return true;
+}
+
 int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   // Every run starts from fresh process-wide state, as a new process would.
   foundation::SingletonRegistry::Reset();
@@ -259,10 +307,17 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   std::string network = "off";
   std::string nativeScript;
   std::string clockText;
+  std::string scriptPath;
   bool resetDamaged = false;
-  app.add_option("--seconds", secondsText,
-                 "simulated seconds at 60 frames per second, 0 to 31536000 (default: run until quit, in real time)")
-      ->check(CLI::Validator([](std::string& s) { return CheckSeconds(s); }, "SECONDS"));
+  auto* secondsOption =
+      app.add_option("--seconds", secondsText,
+                     "simulated seconds at 60 frames per second, 0 to 31536000 (default: run until quit, in real "
+                     "time)")
+          ->check(CLI::Validator([](std::string& s) { return CheckSeconds(s); }, "SECONDS"));
+  app.add_option("--script", scriptPath,
+                 "runs the commands of FILE (- : standard input) in simulated time, then quits; see the command "
+                 "help")
+      ->excludes(secondsOption);
   app.add_option("--data", dataDir, "the save folder (default: $XDG_DATA_HOME/ashgrove)");
   app.add_flag("--log", showLog, "show the engine log");
   app.add_option("--lang", lang, "the device language")->check(CLI::IsMember({"zh", "en"}));
@@ -297,6 +352,11 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
 
   // Everything the command line and the settings say is checked before the disk is touched.
   std::string error;
+  std::vector<std::string> scriptLines;
+  if (!scriptPath.empty() && !ReadScript(scriptPath, io.in, scriptLines, error)) {
+    std::fprintf(err, "ashgrove: cannot read the script %s: %s\n", scriptPath.c_str(), error.c_str());
+    return 2;
+  }
   Settings& settings = Settings::inst();
   if (!settings.ApplyFile(std::string(ASHGROVE_CONTENT_DIR) + "/settings.json", error) ||
       (!settingsFile.empty() && !settings.ApplyFile(settingsFile, error))) {
@@ -361,10 +421,16 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   engine::Log::SetSink([out](const engine::LogLine& l) {
     std::fprintf(out, "  log %s: %s\n", engine::LevelName(l.level), l.text.c_str());
   });
-  if (showLog)
+  auto setLog = [out](bool on) {
+    if (!on) {
+      engine::Log::SetTap(nullptr);
+      return;
+    }
     engine::Log::SetTap([out](const engine::LogLine& l) {
       if (!engine::Log::Enabled()) std::fprintf(out, "  log %s: %s\n", engine::LevelName(l.level), l.text.c_str());
     });
+  };
+  setLog(showLog);
   engine::Log::SetCaptureLimit(10000);
 
   BootOptions boot;
@@ -381,6 +447,8 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
                       : network == "carrier" ? engine::Reachability::ViaCarrierDataNetwork
                                              : engine::Reachability::NotReachable;
   auto eng = CreateGameEngine(std::move(boot));
+  // One screen: world taps are cast from the same points the UI is hit at.
+  eng->input().screenSize = eng->ui().screenSize();
   // With the network off no transport is installed: the engine fails every request at once.
   if (network != "off") engine::InstallRealHttpTransport(*eng);
 
@@ -403,24 +471,57 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   }
   observer.Look(*eng);
 
-  const bool realTime = secondsText.empty();
   const float dt = 1.0f / 60.0f;
-  const auto frames = realTime ? UINT64_MAX : static_cast<std::uint64_t>(std::strtod(secondsText.c_str(), nullptr) * 60.0 + 0.5);
-  auto next = std::chrono::steady_clock::now();
-  for (std::uint64_t i = 0; i < frames && !eng->QuitRequested(); ++i) {
-    if (g_interrupted) {
-      // A quit request goes through the game's own path: focus is lost, then the loop ends.
-      std::fprintf(out, "ashgrove: quit requested\n");
-      eng->QueueFocus(false);
+  const bool prompt = scriptPath.empty() && secondsText.empty() && io.allowPrompt && io.in &&
+                      isatty(fileno(io.in)) && isatty(fileno(out));
+  int scriptErrors = 0, firstErrorLine = 0;
+  if (!scriptPath.empty() || prompt) {
+    auto next = std::chrono::steady_clock::now();
+    SessionHooks hooks;
+    hooks.frame = [&] {
       eng->Frame(dt);
-      eng->Quit();
-      break;
+      observer.Look(*eng);
+      if (prompt) {
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+      }
+    };
+    hooks.showLog = setLog;
+    hooks.interrupted = [] { return g_interrupted.load(); };
+    Session session(*eng, out, hooks);
+    if (prompt) {
+      RunTerminal(session, io.in, out, hooks.interrupted);
+    } else {
+      for (std::size_t i = 0; i < scriptLines.size() && !session.ended() && !g_interrupted; ++i)
+        session.Execute(scriptLines[i], static_cast<int>(i + 1));
+      // The end of a script is the player leaving: through the game's own path.
+      session.Quit();
     }
-    eng->Frame(dt);
-    observer.Look(*eng);
-    if (realTime) {
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
+    // A mistyped command at the prompt was answered there; only a script's make the run fail.
+    if (!prompt) {
+      scriptErrors = session.errorCount();
+      firstErrorLine = session.firstErrorLine();
+    }
+  } else {
+    const bool realTime = secondsText.empty();
+    const auto frames =
+        realTime ? UINT64_MAX : static_cast<std::uint64_t>(std::strtod(secondsText.c_str(), nullptr) * 60.0 + 0.5);
+    auto next = std::chrono::steady_clock::now();
+    for (std::uint64_t i = 0; i < frames && !eng->QuitRequested(); ++i) {
+      if (g_interrupted) {
+        // A quit request goes through the game's own path: focus is lost, then the loop ends.
+        std::fprintf(out, "ashgrove: quit requested\n");
+        eng->QueueFocus(false);
+        eng->Frame(dt);
+        eng->Quit();
+        break;
+      }
+      eng->Frame(dt);
+      observer.Look(*eng);
+      if (realTime) {
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+      }
     }
   }
   // Posts still in flight get a short wait; what does not finish stays in the unsent-event store.
@@ -433,10 +534,15 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   engine::Log::SetTap(nullptr);
   engine::Log::SetSink(nullptr);
   std::fflush(out);
+  if (scriptErrors > 0) {
+    std::fprintf(err, "ashgrove: %d line%s of the script could not run (the first: line %d)\n", scriptErrors,
+                 scriptErrors == 1 ? "" : "s", firstErrorLine);
+    std::fflush(err);
+  }
   if (report->failures == 0) {
     std::fprintf(out, "ashgrove: stopped after %llu frames; the save lives in %s\n", frameCount, storePath.c_str());
     std::fflush(out);
-    return 0;
+    return scriptErrors > 0 ? 3 : 0;
   }
   if (report->lastFailed) {
     std::fprintf(err, "ashgrove: stopped after %llu frames; this run's progress is NOT saved in %s: %zu writes failed, "
@@ -450,4 +556,4 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   return 1;
 }
 
-}  // namespace app
+}  // namespace frontend

@@ -1,0 +1,34 @@
+#include "ui/UITip.h"
+
+#include "engine/ui/Text.h"
+#include "foundation/TimeHelper.h"
+#include "tables/ConfigManager.h"
+
+UITip_View::UITip_View(engine::Node* root) : UIView(root, "UITip") {
+  _Text_Message = Get<engine::Text>("Pop/bg/_Text_Message");
+}
+
+void UITip::Init(engine::Node* transform, UIType type) {
+  view = std::make_unique<UITip_View>(transform);
+  if (!view->complete()) MarkUnusable();
+  UIBase::Init(transform, type);
+  if (auto* a = transform->GetComponentInChildren<engine::Animator>(true)) animator = a->ref<engine::Animator>();
+}
+
+void UITip::Open(const runtime::Box& param) {
+  if (!IsInitialised()) return;
+  const std::string text =
+      param.IsNull() ? ConfigManager::inst().GetLanguage(std::string("1")).value_or("") : param.ToString();
+  view->_Text_Message->SetText(text);
+  UIBase::Open(param);
+  if (auto* a = animator.get()) a->SetTrigger(animPopName);
+  TimingCloseUI(static_cast<float>(kShowSeconds));
+}
+
+void UITip::TimingCloseUI(float time) {
+  TimeHelper::inst()->PlayTime(kTimerKey, time, runtime::Handler(this, &UITip::CloseByTimer));
+}
+
+void UITip::CloseByTimer() { Close(); }
+
+void UITip::Close() { UIBase::Close(); }
