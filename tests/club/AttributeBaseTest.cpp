@@ -10,6 +10,7 @@
 
 #include "club/AttributeBase.h"
 #include "club/ChapterManager.h"
+#include "club/ChargesManager.h"
 #include "club/Item101.h"
 #include "club/Item102.h"
 #include "club/Item103.h"
@@ -340,16 +341,20 @@ TEST_F(Attributes, TheLastDeviceAppearsWhenItIsBought) {
   devices.Unlock();
   devices.level = 23;
   DataManager::inst().SaveData(devices.GetDataKey(), "23");
-  CallRecord::inst().calls.clear();
+  auto levelOf = [](int index) {
+    ChargesControl* d = nullptr;
+    return ChargesManager::inst().GetChargesControl("chapter:1", std::to_string(index), d) ? d->GetLevel() : -1;
+  };
   devices.Upgrade();
-  EXPECT_EQ(testing_support::Calls(), (std::vector<std::string>{"ChargesManager.OnUnlockDevice(chapter:1,24)"}));
-  CallRecord::inst().calls.clear();
+  EXPECT_EQ(ChapterManager::inst()->GetChapterControlDic().at("chapter:1")->curDeviceCount, 24);
+  const std::int32_t first = levelOf(1), last = levelOf(24);
   devices.Upgrade();
-  EXPECT_EQ(testing_support::Calls(), (std::vector<std::string>{"ChargesManager.OnUpgradeDevice(chapter:1,1)"}));
+  EXPECT_EQ(levelOf(1), first + 1);
+  EXPECT_EQ(levelOf(24), last);
   devices.level = 47;
-  CallRecord::inst().calls.clear();
   devices.Upgrade();
-  EXPECT_EQ(testing_support::Calls(), (std::vector<std::string>{"ChargesManager.OnUpgradeDevice(chapter:1,24)"}));
+  EXPECT_EQ(levelOf(24), last + 1);
+  EXPECT_EQ(levelOf(1), first + 1);
 }
 
 TEST_F(Attributes, UnlockingStoresTheLevelAndTheQueueAttributeRefreshesItsLabel) {

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "foundation/CallRecord.h"
 #include "foundation/GameManager.h"
+#include "foundation/TimeHelper.h"
 #include "ClubFixture.h"
 
 using namespace club_testing;
@@ -12,7 +13,14 @@ using testing_support::Calls;
 
 namespace {
 
-class Chapters : public ClubTest {};
+class Chapters : public ClubTest {
+ protected:
+  // A started chapter runs its looping arrival timer; a stopped one has none running.
+  bool ArrivalsRun(const std::string& id) {
+    auto t = TimeHelper::inst()->Find(id + "InstantiateConsumer");
+    return t && t->IsPlayTime;
+  }
+};
 
 TEST_F(Chapters, RegistryFollowsTheChapterTableAndStartsAtChapterOne) {
   std::vector<std::string> ids;
@@ -38,10 +46,10 @@ TEST_F(Chapters, AStoredIdWithoutAChapterFallsBackWithoutBeingStored) {
 TEST_F(Chapters, PlayGameShowsTheModelAndStartsOnlyTheCurrentChapter) {
   Calls().clear();
   cm()->PlayGame();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
-                                               "ChapterControl.SetActive(chapter:1,True)",
-                                               "ChapterControl.SetActive(chapter:2,False)",
-                                               "ChapterControl.SetActive(chapter:3,False)"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)"}));
+  EXPECT_TRUE(ArrivalsRun("chapter:1"));
+  EXPECT_FALSE(ArrivalsRun("chapter:2"));
+  EXPECT_FALSE(ArrivalsRun("chapter:3"));
 
   // A model without a layout record starts nothing.
   Store("GetLocalData_CurChapterModelIDchapter:1", "chapter:1.9");
@@ -55,9 +63,8 @@ TEST_F(Chapters, PlayGameShowsTheModelAndStartsOnlyTheCurrentChapter) {
 TEST_F(Chapters, KillAllHidesTheModelsAndStopsEveryChapter) {
   Calls().clear();
   cm()->KillAll();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.RefreshObj()", "ChapterControl.SetActive(chapter:1,False)",
-                                               "ChapterControl.SetActive(chapter:2,False)",
-                                               "ChapterControl.SetActive(chapter:3,False)"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.RefreshObj()"}));
+  for (const char* id : {"chapter:1", "chapter:2", "chapter:3"}) EXPECT_FALSE(ArrivalsRun(id));
 }
 
 TEST_F(Chapters, SwitchingRecordsTheStampOfTheChapterLeftAndSettlesTheOneEntered) {
@@ -69,13 +76,12 @@ TEST_F(Chapters, SwitchingRecordsTheStampOfTheChapterLeftAndSettlesTheOneEntered
   const std::string now = GameManager::inst()->GetCurDateTime().ToString();
   cm()->SwitchScene(std::string("chapter:2"));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.RefreshObj(chapter:2.1)",
-                                               "ChapterControl.SetActive(chapter:1,False)",
                                                "ChapterControl.StartOfflineEarnings(chapter:1," + now + ")",
-                                               "ChapterControl.SetActive(chapter:2,True)",
                                                "ChapterControl.EndOfflineEarnings(chapter:2," + now + ")",
                                                // chapter 2 was away half an hour
-                                               "UIManager.OnOpen(UIOfflineEarningsPopWindow,Centre)",
-                                               "ChapterControl.SetActive(chapter:3,False)"}));
+                                               "UIManager.OnOpen(UIOfflineEarningsPopWindow,Centre)"}));
+  EXPECT_FALSE(ArrivalsRun("chapter:1"));
+  EXPECT_TRUE(ArrivalsRun("chapter:2"));
   EXPECT_EQ(cm()->GetCurChapterID(), "chapter:2");
   EXPECT_EQ(Stored("CurrentChapterID"), "chapter:2");
   EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), now);

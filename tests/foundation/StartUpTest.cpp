@@ -5,6 +5,7 @@
 #include "foundation/ApplicationScene.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameManager.h"
+#include "foundation/TimeHelper.h"
 #include "minigame/MiniGamesManager.h"
 #include "platform/QPApplication.h"
 #include "support/GameFixture.h"
@@ -50,13 +51,15 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
                                           "GlimmerfoldHelper.GF_OnApplicationPause(False)",
                                           "QPUtils.ClearAllLocalNotifications", "native(49,)"};
   const std::vector<std::string> play = {"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
-                                         "ChapterControl.SetActive(chapter:1,True)",
-                                         "ChapterControl.SetActive(chapter:2,False)",
-                                         "ChapterControl.SetActive(chapter:3,False)", "UIManager.Play",
-                                         "Voice.PlayBgMusic"};
+                                         "UIManager.Play", "Voice.PlayBgMusic"};
   std::vector<std::string> firstFrame = focus;
   firstFrame.insert(firstFrame.end(), play.begin(), play.end());
   EXPECT_EQ(Calls(), firstFrame);
+  // Only the current chapter was started: its arrival timer runs, the others have none.
+  ASSERT_NE(TimeHelper::inst()->Find("chapter:1InstantiateConsumer"), nullptr);
+  EXPECT_TRUE(TimeHelper::inst()->Find("chapter:1InstantiateConsumer")->IsPlayTime);
+  for (const char* other : {"chapter:2InstantiateConsumer", "chapter:3InstantiateConsumer"})
+    if (auto t = TimeHelper::inst()->Find(other)) EXPECT_FALSE(t->IsPlayTime);
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);
