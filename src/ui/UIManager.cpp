@@ -39,5 +39,6 @@ void UIManager::Play(const runtime::Box&) { CallRecord::Add("UIManager.Play"); }
 
 void UIManager::OnOpen(UIType type, UILayer layer, const runtime::Box& parameter) {
   lastOpenParameter = parameter;
+  if (layer == UILayer::Down || layer == UILayer::Centre) CurUIType = type;
   CallRecord::Add(std::string("UIManager.OnOpen(") + EnumName(type) + "," + EnumName(layer) + ")");
 }

@@ -12,4 +12,6 @@ class UIManager : public foundation::SingletonBehaviour<UIManager> {
 
   // What the last OnOpen was given (a toast's text, for one).
   runtime::Box lastOpenParameter;
+  // The window on top (the window manager keeps it; windows opened here set it).
+  UIType CurUIType = UIType::Default;
 };

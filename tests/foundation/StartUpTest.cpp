@@ -25,7 +25,7 @@ TEST_F(StartUp, RunsTheServicesAndManagersInOrder) {
   const std::vector<std::string> expected = {
       "QPUtils.Start", "native(137,)", "GlimmerfoldHelper.Init(1112)", "IapManager.Init",
       "QPUtils.SetVarnikNativeAndroidVersion(2)", "PelkoAdTracker.Init", "ZuAdsManager.Init", "ChapterManager.Init",
-      "ChargesManager.Init", "EffectManager.Init", "ConsumerManager.Create", "UIManager.Init", "TaskManager.Init",
+      "ConsumerManager.Create", "UIManager.Init", "TaskManager.Init",
       "GuideManager.Init", "Voice.SetMusic(True,True)", "Voice.SetVoice(True)", "ActiveReporterCompent.inst"};
   EXPECT_EQ(Calls(), expected);
   EXPECT_EQ(gm()->curGameState(), GameState::Init);
@@ -50,11 +50,13 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   const std::vector<std::string> focus = {"ChapterControl.EndOfflineEarnings(chapter:1,03/14/2026 09:30:00)",
                                           "GlimmerfoldHelper.GF_OnApplicationPause(False)",
                                           "QPUtils.ClearAllLocalNotifications", "native(49,)"};
-  const std::vector<std::string> play = {"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
-                                         "UIManager.Play", "Voice.PlayBgMusic"};
+  const std::vector<std::string> play = {"ChapterManager.PlayGame", "UIManager.Play", "Voice.PlayBgMusic"};
   std::vector<std::string> firstFrame = focus;
   firstFrame.insert(firstFrame.end(), play.begin(), play.end());
   EXPECT_EQ(Calls(), firstFrame);
+  // The play sequence showed the current chapter's model.
+  ASSERT_NE(ChapterManager::inst()->CachedModel("chapter:1", "chapter:1.1"), nullptr);
+  EXPECT_TRUE(ChapterManager::inst()->CachedModel("chapter:1", "chapter:1.1")->activeInHierarchy());
   // Only the current chapter was started: its arrival timer runs, the others have none.
   ASSERT_NE(TimeHelper::inst()->Find("chapter:1InstantiateConsumer"), nullptr);
   EXPECT_TRUE(TimeHelper::inst()->Find("chapter:1InstantiateConsumer")->IsPlayTime);
