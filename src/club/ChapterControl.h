@@ -107,6 +107,9 @@ class ChapterControl : public CommonObjectBase, public std::enable_shared_from_t
   engine::Vector3 GetStartDoorPosition();
   engine::Vector3 GetEndDoorPosition();
   const std::vector<engine::Vector3>* GetEndPositions();
+  // The vending machine's node in this chapter's shown model, or null.
+  engine::Node* GetTransformVending();
+  engine::Ref<engine::Node> transformVending;
 
   // ---- activation and devices: what the attributes call; the scene fills them in
   void SetActive(bool isOn);
