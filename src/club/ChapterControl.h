@@ -129,6 +129,8 @@ class ChapterControl : public CommonObjectBase, public std::enable_shared_from_t
   std::string isGetInitCoinPrafebDataKey;
   std::string isGetInitCoin;
   engine::Ref<engine::Node> carAutomaticMove;  // chapter 2's car decoration, or none
+  // Made hidden under the chapter's root; starting and stopping the chapter show and hide it.
+  void MakeCarDecoration();
 
   // ---- waiting queue (ChapterControl_Queue.cpp)
   const std::vector<engine::Vector3>* GetQueuePositions();

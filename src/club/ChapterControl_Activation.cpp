@@ -6,10 +6,13 @@
 #include "club/ChapterControl.h"
 #include "club/Item2.h"
 #include "engine/Log.h"
+#include "club/ChapterManager.h"
 #include "club/ChargesManager.h"
 #include "club/ConsumerManager.h"
 #include "club/Item3.h"
+#include "engine/Engine.h"
 #include "foundation/DataManager.h"
+#include "foundation/LoadAssetManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/TimeHelper.h"
 #include "runtime/NumberText.h"
@@ -50,6 +53,15 @@ void ChapterControl::SetActive(bool isOn) {
   TimeHelper::inst()->StopTime(GetTimeKey_InstantiateConsumer());
   if (engine::Node* car = carAutomaticMove.get())
     if (car->activeSelf()) car->SetActive(false);
+}
+
+void ChapterControl::MakeCarDecoration() {
+  std::shared_ptr<engine::Node> tmpl =
+      LoadAssetManager::inst().LoadPrefab(carAutomaticMove_Chapter2, LoadAssetManager::TemplateListType::Game);
+  if (!tmpl) return;
+  engine::Node* car = engine::Engine::Current().Instantiate(*tmpl, ChapterManager::inst()->GetParentTransformItem(soleID));
+  car->SetActive(false);
+  carAutomaticMove = car->ref();
 }
 
 bool ChapterControl::InstantiateConsumer() {

@@ -11,6 +11,7 @@
 #include "club/EffectInfo.h"
 #include "club/QueueState.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
 #include "foundation/LoadAssetManager.h"
 #include "foundation/TimeHelper.h"
 #include "foundation/ZuHelper.h"
@@ -71,6 +72,10 @@ class Students : public ClubTest {
 
 TEST_F(Students, TheFirstFrameTrainsOnEveryDeviceAndFillsTheQueueToItsUsablePlaces) {
   Play();
+  if (getenv("CLUB2_DEBUG")) {
+    for (const auto& l : engine::Log::Captured()) printf("LOG %s\n", l.text.c_str());
+    { auto* m = eng().Find("chapter:1.1"); auto* sfc = m ? m->GetComponentInChildren<engine::NavSurface>(true) : nullptr; printf("agentType %d model %p surface %p type %d\n", cm()->curAgentTypeID, (void*)m, (void*)sfc, sfc ? sfc->agentTypeID : -9); }
+  }
   const std::int32_t devices = c1()->GetCurDeviceCount();
   ASSERT_GT(devices, 0);
   ASSERT_GT(Attr1(), 0);
@@ -116,7 +121,7 @@ TEST_F(Students, TheFirstVisitPaysAtTheTrainingTimeWithItsPopUpAndExperience) {
   EXPECT_NEAR(paidAfter, training, 2 * kDt);
   // Every trainee started together on level-1 devices: the first pop-up shows one visit's pay.
   EXPECT_EQ(coins.front()->templateName, "effect_RewardCoin");
-  EXPECT_EQ(coins.front()->message, ZuHelper::TryStringToString(output));
+  EXPECT_EQ(D(coins.front()->message), D(output));  // small amounts show in full
   EXPECT_FLOAT_EQ(coins.front()->targetPosition.y, 1.5f);
   runtime::Decimal paid;
   runtime::Decimal::Subtract(D(c1()->GetCoin()), coinsBefore, paid);
@@ -163,7 +168,9 @@ TEST_F(Students, KillAllAndPlayAgainRebuildsTheClubWithNothingPaidTwice) {
   const std::string exp = c1()->GetExp();
   const std::int32_t idBefore = cons()->curIndex;
   const std::size_t before = cons()->Consumers().size();
+  // As the mini-game's entry does it: students, devices, then the chapters.
   cons()->KillAll();
+  ChargesManager::inst().KillAll();
   cm()->KillAll();
   EXPECT_TRUE(cons()->Consumers().empty());
   EXPECT_EQ(c1()->curQueueCount, 0);
@@ -213,6 +220,7 @@ TEST_F(Students, TheQueueHeadWaitsWhileNoDeviceIsIdleAndNothingIsDrawn) {
 TEST_F(Students, AStudentThatCannotBeMadeUsesNoIdAndReservesNoDevice) {
   Play();
   cons()->KillAll();
+  ChargesManager::inst().KillAll();
   ChargesManager::inst().SwitchScene("chapter:1", c1()->GetCurDeviceCount());
   const std::size_t idle = IdleDevices();
   ASSERT_GT(idle, 0u);
@@ -274,6 +282,36 @@ TEST_F(Students, ALeavingStudentWithoutEndPointsEndsAtTheDoor) {
   EXPECT_GT(removed, training);
 }
 
+TEST_F(Students, AnExpansionReAimsWalkingStudentsAtTheirDevicesNewPlaces) {
+  Play();
+  const float training = cons()->GetCurUseDeviceTime();
+  ASSERT_GT(RunUntil([&] { return FirstIn(ConsumerStateType::MoveEnter) != nullptr; }, training + 1), 0);
+  ConsumerControl* walker = FirstIn(ConsumerStateType::MoveEnter);
+  ASSERT_NE(walker->deviceControl, nullptr);
+  const engine::Vector3 oldPlace = walker->deviceControl->GetPosition();
+  c1()->GetAttribute("103")->level = 6;
+  c1()->UpgradeChapterModel();
+  ASSERT_EQ(c1()->CurChapterModelID(), "chapter:1.2");
+  const engine::Vector3 newPlace = walker->deviceControl->GetPosition();
+  EXPECT_GT(engine::Vector3::Distance(oldPlace, newPlace), 0.01f);
+  EXPECT_TRUE(walker->isMoving);
+  EXPECT_LT(engine::Vector3::Distance(walker->destination, newPlace), 0.001f);
+  EXPECT_LT(engine::Vector3::Distance(walker->agent()->destination(), newPlace), 0.001f);
+  // Queued students stand at the new model's places, in order.
+  RunFrames(2);
+  std::int32_t i = 0;
+  for (const auto& state : c1()->QueueStates()) {
+    engine::Vector3 place;
+    if (!c1()->GetQueueItemPosition(i++, place)) break;
+    ConsumerControl* s = state->student();
+    ASSERT_NE(s, nullptr);
+    const engine::Vector3 target = s->isMoving ? s->destination : s->model()->position();
+    EXPECT_LT(engine::Vector3::Distance(target, place), 0.11f) << s->soleID;
+  }
+  // The walker still reaches its device and trains there.
+  EXPECT_GT(RunUntil([&] { return walker->CurState()->StateType() == ConsumerStateType::Fitness; }, 20), 0);
+}
+
 TEST_F(Students, TheTapBoostDoublesTheSpeedUntilHalfASecondAfterTheLastTap) {
   Play();
   ConsumerControl* s = FirstIn(ConsumerStateType::Queue);
@@ -290,6 +328,93 @@ TEST_F(Students, TheTapBoostDoublesTheSpeedUntilHalfASecondAfterTheLastTap) {
   EXPECT_NE(s->agent()->speed, normal);
   RunUntil([] { return false; }, 0.2f);
   EXPECT_FLOAT_EQ(s->agent()->speed, normal);
+}
+
+}  // namespace
+
+namespace {
+
+// Every write to the store, in order: two runs with equal write lists end with equal stores.
+class RecordingPrefs : public engine::PreferenceStore {
+ public:
+  RecordingPrefs(std::unique_ptr<engine::PreferenceStore> inner, std::vector<std::string>& writes)
+      : inner_(std::move(inner)), writes_(writes) {}
+  void SetString(std::string_view k, std::string_view v) override {
+    writes_.push_back(std::string(k) + "=" + std::string(v));
+    inner_->SetString(k, v);
+  }
+  std::string GetString(std::string_view k, std::string_view f = "") const override { return inner_->GetString(k, f); }
+  void SetInt(std::string_view k, std::int32_t v) override {
+    writes_.push_back(std::string(k) + "=" + std::to_string(v));
+    inner_->SetInt(k, v);
+  }
+  std::int32_t GetInt(std::string_view k, std::int32_t f = 0) const override { return inner_->GetInt(k, f); }
+  void SetFloat(std::string_view k, float v) override {
+    writes_.push_back(std::string(k) + "=" + std::to_string(v));
+    inner_->SetFloat(k, v);
+  }
+  float GetFloat(std::string_view k, float f = 0) const override { return inner_->GetFloat(k, f); }
+  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
+  void DeleteKey(std::string_view k) override {
+    writes_.push_back("-" + std::string(k));
+    inner_->DeleteKey(k);
+  }
+  void DeleteAll() override {
+    writes_.push_back("-*");
+    inner_->DeleteAll();
+  }
+  bool Flush() override { return inner_->Flush(); }
+  std::size_t Count() const override { return inner_->Count(); }
+
+ private:
+  std::unique_ptr<engine::PreferenceStore> inner_;
+  std::vector<std::string>& writes_;
+};
+
+class Determinism : public testing_support::GameTest {
+ protected:
+  struct Run {
+    std::vector<std::string> writes;
+    std::vector<std::string> log;
+    std::vector<std::string> students;
+  };
+  // A fresh game on a fresh store and a minute of play with a few floor-tap boosts.
+  Run Once() {
+    Run run;
+    engine_.reset();
+    foundation::SingletonRegistry::Reset();
+    engine::Log::ClearCapture();
+    testing_support::ApplyTestSettings();
+    BootOptions o;
+    o.prefs = std::make_unique<RecordingPrefs>(engine::MakeMemoryPreferenceStore(), run.writes);
+    o.seed = 7;
+    Boot(std::move(o));
+    for (int i = 0; i < 60 * 60; ++i) {
+      if (i % 600 == 300)
+        for (int t = 0; t < 3; ++t) {
+          ConsumerManager::inst()->TouchSpeedUp();
+          ConsumerManager::inst()->RestoreSpeedUp();
+        }
+      eng().Frame(kDt);
+    }
+    for (const auto& line : engine::Log::Captured()) run.log.push_back(line.text);
+    for (const auto& [id, c] : ConsumerManager::inst()->Consumers())
+      run.students.push_back(id + ":" + c->consumerID + ":" +
+                             (c->CurState() ? Consumer::StateName(c->CurState()->StateType()) : "none"));
+    // The run ends here, with whatever it stores on the way out.
+    engine_.reset();
+    foundation::SingletonRegistry::Reset();
+    return run;
+  }
+};
+
+TEST_F(Determinism, OneSeedAndOneInputSequenceGiveOneRun) {
+  const Run a = Once();
+  const Run b = Once();
+  EXPECT_FALSE(a.students.empty());
+  EXPECT_EQ(a.writes, b.writes);
+  EXPECT_EQ(a.log, b.log);
+  EXPECT_EQ(a.students, b.students);
 }
 
 }  // namespace
