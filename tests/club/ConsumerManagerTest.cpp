@@ -11,7 +11,6 @@
 #include "club/EffectInfo.h"
 #include "club/QueueState.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/nav/NavSurface.h"
 #include "foundation/LoadAssetManager.h"
 #include "foundation/TimeHelper.h"
 #include "foundation/ZuHelper.h"
@@ -72,10 +71,6 @@ class Students : public ClubTest {
 
 TEST_F(Students, TheFirstFrameTrainsOnEveryDeviceAndFillsTheQueueToItsUsablePlaces) {
   Play();
-  if (getenv("CLUB2_DEBUG")) {
-    for (const auto& l : engine::Log::Captured()) printf("LOG %s\n", l.text.c_str());
-    { auto* m = eng().Find("chapter:1.1"); auto* sfc = m ? m->GetComponentInChildren<engine::NavSurface>(true) : nullptr; printf("agentType %d model %p surface %p type %d\n", cm()->curAgentTypeID, (void*)m, (void*)sfc, sfc ? sfc->agentTypeID : -9); }
-  }
   const std::int32_t devices = c1()->GetCurDeviceCount();
   ASSERT_GT(devices, 0);
   ASSERT_GT(Attr1(), 0);
@@ -127,7 +122,7 @@ TEST_F(Students, TheFirstVisitPaysAtTheTrainingTimeWithItsPopUpAndExperience) {
   runtime::Decimal::Subtract(D(c1()->GetCoin()), coinsBefore, paid);
   runtime::Decimal one = D(output), all;
   runtime::Decimal::Multiply(one, runtime::Decimal(static_cast<std::int32_t>(coins.size())), all);
-  EXPECT_EQ(paid.ToString(), all.ToString());
+  EXPECT_TRUE(paid == all) << paid.ToString() << " vs " << all.ToString();
   EXPECT_NE(c1()->GetExp(), expBefore);
   // The student leaves; the head of the queue takes the freed device.
   EXPECT_EQ(CountIn(ConsumerStateType::MoveEnd), static_cast<int>(coins.size()));
@@ -277,9 +272,20 @@ TEST_F(Students, ALeavingStudentWithoutEndPointsEndsAtTheDoor) {
                          info.pointList.end());
   Play();
   const float training = cons()->GetCurUseDeviceTime();
-  const std::size_t before = cons()->Consumers().size();
-  const float removed = RunUntil([&] { return cons()->Consumers().size() < before; }, training + 30);
+  ConsumerControl* trainee = FirstIn(ConsumerStateType::Fitness);
+  ASSERT_NE(trainee, nullptr);
+  const std::string id = trainee->soleID;
+  engine::Vector3 last;
+  const float removed = RunUntil(
+      [&] {
+        ConsumerControl* s = cons()->GetConsumer(id);
+        if (s) last = s->model()->position();
+        return s == nullptr;
+      },
+      training + 30);
   EXPECT_GT(removed, training);
+  const engine::Vector3 door = c1()->GetEndDoorPosition();
+  EXPECT_LT(engine::Vector3::Distance({last.x, 0, last.z}, {door.x, 0, door.z}), 0.2f);
 }
 
 TEST_F(Students, AnExpansionReAimsWalkingStudentsAtTheirDevicesNewPlaces) {
