@@ -51,8 +51,21 @@ def node(name, children=None, components=None, position=None, rotation=None, sca
     return n
 
 
+def with_fields(n):
+    """A component's settings go under "fields", as the template loader reads them."""
+    comps = []
+    for c in n.get("components", []):
+        rest = {k: v for k, v in c.items() if k != "type"}
+        comps.append({"type": c["type"], "fields": rest} if rest else {"type": c["type"]})
+    if comps:
+        n["components"] = comps
+    for child in n.get("children", []):
+        with_fields(child)
+    return n
+
+
 def template(root):
-    return {"type": "Template", "root": root}
+    return {"type": "Template", "root": with_fields(root)}
 
 
 def sprite(name, order=0):

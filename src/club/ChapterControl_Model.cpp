@@ -100,6 +100,8 @@ void ChapterControl::UpgradeChapterModel(const runtime::Handler& callBack) {
   if (now == old) return;
   ChapterManager::inst()->RefreshObj(now);
   ChargesManager::inst().RefreshDevicePosition(soleID, now);
+  // Devices bought while the old model had no slot left for them appear in the new one.
+  ChargesManager::inst().OnUnlockDevice(soleID, GetCurDeviceCount());
   ConsumerManager::inst()->ResetTargetPosition(soleID, now);
   ResetQueue();
   if (auto* vending = GetAttributeInfoDic().Get<Chapter::Item3>("3")) vending->OnPlayOutput_Vending();
