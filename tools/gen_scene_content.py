@@ -144,13 +144,13 @@ def effects():
     lanes = [("east", 7.0, [-24, 0, -18], [24, 0, -18]), ("west", 8.0, [24, 0, -20], [-24, 0, -20])]
     paths, path_nodes = [], []
     for name, duration, start, end in lanes:
-        paths.append({"name": name, "duration": duration, "startPoint": "/Paths/%s_start" % name,
-                      "endPoint": "/Paths/%s_end" % name})
+        paths.append({"name": name, "duration": duration, "startPoint": "Paths/%s_start" % name,
+                      "endPoint": "Paths/%s_end" % name})
         path_nodes += [node("%s_start" % name, position=start), node("%s_end" % name, position=end)]
     cars = [node("car_%d" % i, position=lanes[0][2], components=[sprite("car_%d" % i, 2)]) for i in (1, 2, 3)]
     out["effect_CarAutomaticMove_Chapter2"] = template(node("effect_CarAutomaticMove_Chapter2", components=[
         {"type": "CarAutomaticMove", "carMovePaths": paths,
-         "carList": [{"name": "car_%d" % i, "carObj": "/Cars/car_%d" % i} for i in (1, 2, 3)]}],
+         "carList": [{"name": "car_%d" % i, "carObj": "Cars/car_%d" % i} for i in (1, 2, 3)]}],
         children=[node("Paths", children=path_nodes), node("Cars", children=cars)]))
     return out
 
@@ -189,7 +189,7 @@ def camera():
         node("GameObject", rotation=[0, -45, 0], children=[
             node("Camera", position=[0, 12, -10], rotation=[45, 0, 0], components=[
                 {"type": "Camera", "orthographic": True, "orthographicSize": 7, "depth": 0},
-                {"type": "CameraController_Zu", "areas": areas, "moveObj": "/GameObject"}])])]))
+                {"type": "CameraController_Zu", "areas": areas, "moveObj": "GameObject"}])])]))
 
 
 def build():
