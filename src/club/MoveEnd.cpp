@@ -14,7 +14,10 @@ void WalkThen(ConsumerControl& s, engine::Vector3 target, std::function<void(Con
     if (auto st = weak.lock()) then(*st);
   });
 }
+// The exit removes the student, and with it this state: hold both until it returns.
 void Leave(ConsumerControl& s) {
+  auto keepStudent = s.self();
+  auto keepState = s.StateShared(ConsumerStateType::MoveEnd);
   if (ConsumerStateBase* state = s.CurState()) state->Exit();
 }
 }  // namespace

@@ -163,8 +163,13 @@ TEST_F(Students, KillAllAndPlayAgainRebuildsTheClubWithNothingPaidTwice) {
   const std::string exp = c1()->GetExp();
   const std::int32_t idBefore = cons()->curIndex;
   const std::size_t before = cons()->Consumers().size();
+  ConsumerControl* trainee = FirstIn(ConsumerStateType::Fitness);
+  ASSERT_NE(trainee, nullptr);
+  const std::string trainingKey = trainee->GetTimerKey();
+  ASSERT_NE(TimeHelper::inst()->Find(trainingKey), nullptr);
   // As the mini-game's entry does it: students, devices, then the chapters.
   cons()->KillAll();
+  EXPECT_EQ(TimeHelper::inst()->Find(trainingKey), nullptr);
   ChargesManager::inst().KillAll();
   cm()->KillAll();
   EXPECT_TRUE(cons()->Consumers().empty());
@@ -334,6 +339,17 @@ TEST_F(Students, TheTapBoostDoublesTheSpeedUntilHalfASecondAfterTheLastTap) {
   EXPECT_NE(s->agent()->speed, normal);
   RunUntil([] { return false; }, 0.2f);
   EXPECT_FLOAT_EQ(s->agent()->speed, normal);
+}
+
+TEST_F(Students, FortyBoostingTapsTakeAWholeTrainingTimeOff) {
+  Play();
+  ASSERT_EQ(CountIn(ConsumerStateType::MoveEnd), 0);
+  for (int i = 0; i < 40; ++i) {
+    cons()->TouchSpeedUp();
+    cons()->RestoreSpeedUp();
+  }
+  RunFrames(2);
+  EXPECT_EQ(CountIn(ConsumerStateType::MoveEnd), c1()->GetCurDeviceCount());
 }
 
 }  // namespace
