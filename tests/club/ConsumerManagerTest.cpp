@@ -323,6 +323,23 @@ TEST_F(Students, AnExpansionReAimsWalkingStudentsAtTheirDevicesNewPlaces) {
   EXPECT_GT(RunUntil([&] { return walker->CurState()->StateType() == ConsumerStateType::Fitness; }, 20), 0);
 }
 
+TEST_F(Students, ANewDeviceTakesTheHeadOfTheQueue) {
+  Play();
+  RunFrames(2);
+  const std::int32_t waiting = c1()->curQueueCount;
+  ASSERT_GT(waiting, 0);
+  ConsumerControl* head = c1()->QueueStates().front()->student();
+  const std::int32_t devices = c1()->GetCurDeviceCount();
+  Chapter::AttributeBase* a103 = c1()->GetAttribute("103");
+  if (!a103->isUnlock) a103->Unlock();
+  for (int i = 0; i < 50 && c1()->GetCurDeviceCount() == devices; ++i) a103->Upgrade();
+  EXPECT_EQ(c1()->GetCurDeviceCount(), devices + 1);
+  EXPECT_EQ(head->CurState()->StateType(), ConsumerStateType::MoveEnter);
+  EXPECT_EQ(c1()->curQueueCount, waiting - 1);
+  EXPECT_EQ(IdleDevices(), 0u);  // reserved by the head on its way
+  EXPECT_GT(RunUntil([&] { return head->CurState()->StateType() == ConsumerStateType::Fitness; }, 20), 0);
+}
+
 TEST_F(Students, TheTapBoostDoublesTheSpeedUntilHalfASecondAfterTheLastTap) {
   Play();
   ConsumerControl* s = FirstIn(ConsumerStateType::Queue);
