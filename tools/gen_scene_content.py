@@ -93,7 +93,7 @@ def scene_model(model):
         node("Tutors", children=tutors),
         node("NavMesh", components=[{"type": "NavSurface", "agentTypeID": chapter,
                                      "areas": [{"center": [0, 0, 0], "size": [2 * half, 0, 2 * half]}]}]),
-        node("QueueNumber", position=[10.6, 2.0, -2.0], components=[text("0", 40)]),
+        node("QueueNumber", position=[10.6, 2.0, -2.0], components=[text("0", 40), {"type": "AutoShowCurrentQueueNumber"}]),
     ])
     name = model.replace(":", "_")
     return name, template(node(name, components=[{"type": "ModelRoot"}], children=[parent]))

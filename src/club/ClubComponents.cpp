@@ -1,5 +1,6 @@
 #include "club/ClubComponents.h"
 
+#include "club/AutoShowCurrentQueueNumber.h"
 #include "club/CameraManager.h"
 #include "club/CarAutomaticMove.h"
 #include "club/EffectControl_Device.h"
@@ -17,6 +18,7 @@ void Add(engine::Engine& engine, const char* name) {
 
 void RegisterClubComponents(engine::Engine& engine) {
   Add<TriggerCompent>(engine, "TriggerCompent");
+  Add<AutoShowCurrentQueueNumber>(engine, "AutoShowCurrentQueueNumber");
   Add<CarAutomaticMove>(engine, "CarAutomaticMove");
   Add<EffectControl_Device>(engine, "EffectControl_Device");
   Add<LookAtToCamera>(engine, "LookAtToCamera");
