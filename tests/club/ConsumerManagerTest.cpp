@@ -123,6 +123,13 @@ TEST_F(Students, TheFirstVisitPaysAtTheTrainingTimeWithItsPopUpAndExperience) {
   runtime::Decimal one = D(output), all;
   runtime::Decimal::Multiply(one, runtime::Decimal(static_cast<std::int32_t>(coins.size())), all);
   EXPECT_TRUE(paid == all) << paid.ToString() << " vs " << all.ToString();
+  // Experience: (1 + the type's bonus) x 10 per visit, whatever the coins.
+  if (c1()->GetLevel() == 1) {
+    double gained = 0;
+    for (const auto& [id, c] : cons()->Consumers())
+      if (c->CurState()->StateType() == ConsumerStateType::MoveEnd) gained += (1 + c->consumerAttribute->GetExpValueUp()) * 10;
+    EXPECT_DOUBLE_EQ(std::stod(c1()->GetExp()) - std::stod(expBefore), gained);
+  }
   EXPECT_NE(c1()->GetExp(), expBefore);
   // The student leaves; the head of the queue takes the freed device.
   EXPECT_EQ(CountIn(ConsumerStateType::MoveEnd), static_cast<int>(coins.size()));
