@@ -11,6 +11,7 @@
 #include "club/EffectInfo.h"
 #include "club/QueueState.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/WorldText.h"
 #include "foundation/LoadAssetManager.h"
 #include "foundation/TimeHelper.h"
 #include "foundation/ZuHelper.h"
@@ -85,6 +86,10 @@ TEST_F(Students, TheFirstFrameTrainsOnEveryDeviceAndFillsTheQueueToItsUsablePlac
   // Placed at once: the queue stands at its places after the next arrival test.
   RunFrames(2);
   EXPECT_EQ(c1()->GetCurQueueNumber(), std::to_string(Attr1()));
+  engine::Node* label = nullptr;
+  ASSERT_TRUE(cm()->GetTargetPosition("Parent/QueueNumber", label));
+  ASSERT_NE(label->GetComponent<engine::WorldText>(), nullptr);
+  EXPECT_EQ(label->GetComponent<engine::WorldText>()->text, std::to_string(Attr1()) + "/" + std::to_string(Attr1()));
   engine::Vector3 head;
   ASSERT_TRUE(c1()->GetQueueItemPosition(0, head));
   ConsumerControl* first = FirstIn(ConsumerStateType::Queue);
