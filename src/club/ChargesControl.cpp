@@ -321,6 +321,8 @@ void ChargesControl::ShowEmoji(const Handler& onComplete) {
   if (!curEmojiSprite && !playBlend.empty())
     if (auto it = emojiSpriteDic.find(playBlend); it != emojiSpriteDic.end()) curEmojiSprite = it->second;
   emojiEffectControl->Show(curEmojiText, curEmojiSprite);
+  // A bubble that could not be made never closes: release its mark at once.
+  if (!emojiEffectControl->inPlayEmojiAnimation) OnComplete_Emoji(Box());
 }
 
 void ChargesControl::OnComplete_Emoji(const Box&) {
