@@ -4,7 +4,7 @@
 One record per scene model that the chapter table names (its modelID column):
 the model template, the device slots (6 per threshold step: 6, 12, 18, 24),
 and the five point lists. Slot i holds the same device and template in every
-model of a chapter, so an expansion only adds slots. Nothing here is random:
+model of a chapter, so an expansion only adds slots and spreads them wider. Nothing here is random:
 running it again gives the same file.
 
     tools/gen_chapter_date.py            # rewrite the asset
@@ -62,17 +62,19 @@ def point_list(kind, points, facing):
             "points": [[r(x), 0.0, r(z)] for x, z in points], "rotations": [yaw(facing(i)) for i in range(len(points))]}
 
 
-def device_slot(chapter, index):
+def device_slot(chapter, index, step):
+    """Slot i of the step-th model: a larger model spreads its rows wider."""
     kind = (index - 1) % DEVICE_KINDS + 1
     template = "device_%d.%da" % (chapter, kind)
     row, col = divmod(index - 1, SLOTS_PER_ROW)
+    spacing = 3.0 + 0.5 * step
     return {"name": "%s_%d" % (template, index), "id": "device:%d.%d" % (chapter, kind), "index": index,
             "assetDates": [{"index": 0, "rootObj": "Templates/Devices/" + template,
-                            "position": [r(-7.5 + 3.0 * col), 0.0, r(2.0 + 3.0 * row)],
+                            "position": [r(-2.5 * spacing + spacing * col), 0.0, r(2.0 + spacing * row)],
                             "rotation": yaw(180), "localScale": [1.0, 1.0, 1.0]}]}
 
 
-def record(chapter, order, model, slots):
+def record(chapter, order, model, slots, step):
     template = model.replace(":", "_")
     queue = [(10.0, -3.0 - 0.8 * i) if i < 12 else (11.2, -3.0 - 0.8 * (23 - i)) for i in range(QUEUE_PLACES)]
     ends = [(-12.0 - i, -12.0 + i) for i in range(END_POINTS)]
@@ -82,7 +84,7 @@ def record(chapter, order, model, slots):
                         "assetDates": [{"index": 0, "rootObj": "Templates/Models/" + template,
                                         "position": [0.0, 0.0, 0.0], "rotation": [0.0, 0.0, 0.0, 1.0],
                                         "localScale": [1.0, 1.0, 1.0]}]}],
-        "deviceInfos": [device_slot(chapter, i) for i in range(1, slots + 1)],
+        "deviceInfos": [device_slot(chapter, i, step) for i in range(1, slots + 1)],
         "pointList": [
             point_list(START, [(12.0, -14.0)], lambda i: 0),
             point_list(END, ends, lambda i: 180),
@@ -97,8 +99,8 @@ def record(chapter, order, model, slots):
 def build():
     infos = []
     for chapter, pairs in model_ids():
-        for threshold, model in pairs:
-            infos.append(record(chapter, len(infos) + 1, model, threshold + SLOTS_PER_STEP))
+        for step, (threshold, model) in enumerate(pairs):
+            infos.append(record(chapter, len(infos) + 1, model, threshold + SLOTS_PER_STEP, step))
     return {"type": "ChapterDate", "Infos": infos}
 
 

@@ -43,7 +43,7 @@ ChapterControl::ChapterControl(std::string chapterID) {
   chapterIndex = soleID.empty() ? std::string() : soleID.substr(soleID.size() - 1);
   configID = soleID;
   RefreshInfo();
-  // The car decoration of chapter 2 comes with the scene.
+  if (soleID == "chapter:2") MakeCarDecoration();
 }
 
 void ChapterControl::RefreshInfo() {

@@ -3,6 +3,7 @@
 // output and offline earnings, and the scene model it shows. One instance per
 // chapter row for the whole run; every change is stored at once and announced.
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,11 +13,16 @@
 
 #include "club/AttributeBase.h"
 #include "engine/Math.h"
+#include "engine/Node.h"
 #include "foundation/CommonEnum.h"
 #include "runtime/Box.h"
 #include "runtime/DateTime.h"
 #include "runtime/Decimal.h"
 #include "runtime/Handler.h"
+
+namespace Consumer {
+class QueueState;
+}
 
 enum class OfflineEarningType : std::int32_t { Default = 0, Common = 1, Ads = 2 };
 
@@ -101,6 +107,9 @@ class ChapterControl : public CommonObjectBase, public std::enable_shared_from_t
   engine::Vector3 GetStartDoorPosition();
   engine::Vector3 GetEndDoorPosition();
   const std::vector<engine::Vector3>* GetEndPositions();
+  // The vending machine's node in this chapter's shown model, or null.
+  engine::Node* GetTransformVending();
+  engine::Ref<engine::Node> transformVending;
 
   // ---- activation and devices: what the attributes call; the scene fills them in
   void SetActive(bool isOn);
@@ -113,6 +122,37 @@ class ChapterControl : public CommonObjectBase, public std::enable_shared_from_t
   float GetCreateConsumerIntervalTime(const std::optional<std::string>& value = std::nullopt);
   std::string GetTimeKey_InstantiateConsumer() const { return soleID + playTimeKey; }
   inline static const std::string playTimeKey = "InstantiateConsumer";
+  // One arrival tick of the looping timer: a student walks in when a device is idle or the queue has room.
+  bool InstantiateConsumer();
+  std::string GetIsHaveToInitCoinPrafebDataKey();
+  bool IsHaveToInitCoin();
+  std::string isGetInitCoinPrafebDataKey;
+  std::string isGetInitCoin;
+  engine::Ref<engine::Node> carAutomaticMove;  // chapter 2's car decoration, or none
+  // Made hidden under the chapter's root; starting and stopping the chapter show and hide it.
+  void MakeCarDecoration();
+
+  // ---- waiting queue (ChapterControl_Queue.cpp)
+  const std::vector<engine::Vector3>* GetQueuePositions();
+  const std::vector<engine::Quaternion>* GetQueueRotations();
+  bool GetQueueItemPosition(std::int32_t index, engine::Vector3& position);
+  bool GetQueueItemRotation(std::int32_t index, engine::Quaternion& rotation);
+  std::int32_t CurCanQueueCount();
+  bool isCanEnqueue();
+  engine::Vector3 Enqueue(const std::shared_ptr<Consumer::QueueState>& state);
+  // Releases the head to an idle device; with none idle the head stays and nothing is drawn.
+  bool Dequeue();
+  bool RefreshQueue();
+  void ResetQueue();
+  // The waiting students, head first; a removed student drops out by itself.
+  std::vector<std::shared_ptr<Consumer::QueueState>> QueueStates();
+  std::deque<std::weak_ptr<Consumer::QueueState>> queueActor;
+  bool haveQueueActor = false;
+  std::int32_t curQueueCount = 0;
+  std::vector<engine::Vector3> queuePositions;
+  std::vector<engine::Quaternion> queueRotations;
+  std::string queuePositionLastID, queueRotationLastID;
+
   // The queue label's count (students standing at their place).
   void AddShowQueueNumber(const std::optional<std::string>& key = std::nullopt);
   void RemoveShowQueueNumber(const std::optional<std::string>& key);

@@ -1,28 +1,89 @@
-// Starting and stopping a chapter, its device count and the queue label's
-// count: what the attributes call. Students, devices and the queue itself
-// come with the running scene.
+// Starting and stopping a chapter (devices, students, the queue filled, the
+// arrival timer, the vending machine), the arrival tick, the device count and
+// the queue label's count.
 #include <algorithm>
 
 #include "club/ChapterControl.h"
 #include "club/Item2.h"
 #include "engine/Log.h"
-#include "foundation/CallRecord.h"
+#include "club/ChapterManager.h"
+#include "club/ChargesManager.h"
+#include "club/ConsumerManager.h"
+#include "club/Item3.h"
+#include "engine/Engine.h"
+#include "foundation/DataManager.h"
+#include "foundation/LoadAssetManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/TimeHelper.h"
 #include "runtime/NumberText.h"
+#include "tables/ConfigChapter.h"
 #include "tables/ConfigManager.h"
 
 using runtime::Box;
 
 void ChapterControl::SetActive(bool isOn) {
-  CallRecord::Add("ChapterControl.SetActive(" + soleID + "," + (isOn ? "True" : "False") + ")");
   if (isOn) {
+    if (soleID == "chapter:1" && !IsHaveToInitCoin()) {
+      const ConfigChapter* row = ConfigChapter::Tem(soleID);
+      AddCoin(row ? std::optional<std::string>(row->unlockReward) : std::nullopt);
+      isGetInitCoin = "True";
+      DataManager::inst().SaveData(GetIsHaveToInitCoinPrafebDataKey(), isGetInitCoin);
+    }
+    ChargesManager::inst().SwitchScene(soleID, GetCurDeviceCount());
+    ConsumerManager::inst()->SwitchScene(soleID);
+    for (std::int32_t i = 0; i < GetCurDeviceCount(); ++i) ConsumerManager::inst()->InitCreateConsumerState();
+    for (std::int32_t i = 0; i < CurCanQueueCount(); ++i)
+      if (isCanEnqueue()) ConsumerManager::inst()->InitCreateConsumerState_Queue();
+    std::weak_ptr<ChapterControl> weak = weak_from_this();
+    TimeHelper::inst()->PlayTime(GetTimeKey_InstantiateConsumer(), GetCreateConsumerIntervalTime(),
+                                 runtime::Handler::Lambda([weak] {
+                                   if (auto self = weak.lock()) self->InstantiateConsumer();
+                                 }),
+                                 true);
+    if (auto* vending = GetAttributeInfoDic().Get<Chapter::Item3>("3")) vending->OnPlayOutput_Vending();
     for (const auto& [key, attribute] : GetAttributeInfoDic())
       if (!attribute->isUnlock && attribute->unlockNeedLevel <= GetLevel()) attribute->Unlock();
+    if (engine::Node* car = carAutomaticMove.get())
+      if (!car->activeSelf()) car->SetActive(true);
     return;
   }
+  curQueueCount = 0;
+  queueActor.clear();
   showQueueNumberList.clear();
   TimeHelper::inst()->StopTime(GetTimeKey_InstantiateConsumer());
+  if (engine::Node* car = carAutomaticMove.get())
+    if (car->activeSelf()) car->SetActive(false);
+}
+
+void ChapterControl::MakeCarDecoration() {
+  std::shared_ptr<engine::Node> tmpl =
+      LoadAssetManager::inst().LoadPrefab(carAutomaticMove_Chapter2, LoadAssetManager::TemplateListType::Game);
+  if (!tmpl) return;
+  engine::Node* car = engine::Engine::Current().Instantiate(*tmpl, ChapterManager::inst()->GetParentTransformItem(soleID));
+  car->SetActive(false);
+  carAutomaticMove = car->ref();
+}
+
+bool ChapterControl::InstantiateConsumer() {
+  if (ChargesManager::inst().GetIdleControls().empty() && !isCanEnqueue()) return false;
+  return ConsumerManager::inst()->CreateConsumerState();
+}
+
+std::string ChapterControl::GetIsHaveToInitCoinPrafebDataKey() {
+  if (isGetInitCoinPrafebDataKey.empty()) isGetInitCoinPrafebDataKey = "isGetInitCoinPrafebDataKey:" + soleID;
+  return isGetInitCoinPrafebDataKey;
+}
+
+bool ChapterControl::IsHaveToInitCoin() {
+  if (isGetInitCoin.empty()) {
+    const std::string key = GetIsHaveToInitCoinPrafebDataKey();
+    if (!DataManager::inst().GetData(key) || !DataManager::inst().GetData(key, isGetInitCoin))
+      engine::Log::Error("<" + key + "> - GetData null !!");
+  }
+  if (isGetInitCoin == "True" || isGetInitCoin == "true") return true;
+  if (isGetInitCoin == "False" || isGetInitCoin == "false") return false;
+  engine::Log::Info("<" + isGetInitCoin + "> - bool.TryParse error !!");
+  return false;
 }
 
 void ChapterControl::OnAttributeUpgrade(const Box& payload) {
@@ -82,7 +143,8 @@ bool ChapterControl::UnlockDevice(std::int32_t) {
     return false;
   }
   curDeviceCount = count;
-  CallRecord::Add("ChargesManager.OnUnlockDevice(" + soleID + "," + std::to_string(count) + ")");
+  ChargesManager::inst().OnUnlockDevice(soleID, count);
+  Dequeue();
   return true;
 }
 
@@ -91,8 +153,7 @@ bool ChapterControl::UpgradeDevice(std::int32_t attributeLevel) {
   if (max <= 0) return false;
   std::int32_t index = attributeLevel % max;
   if (index == 0) index = max;
-  CallRecord::Add("ChargesManager.OnUpgradeDevice(" + soleID + "," + std::to_string(index) + ")");
-  return true;
+  return ChargesManager::inst().OnUpgradeDevice(soleID, index);
 }
 
 void ChapterControl::AddShowQueueNumber(const std::optional<std::string>& key) {

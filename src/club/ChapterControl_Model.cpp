@@ -3,6 +3,8 @@
 #include "club/ChapterControl.h"
 
 #include "club/ChapterManager.h"
+#include "club/ChargesManager.h"
+#include "club/ConsumerManager.h"
 #include "club/Item103.h"
 #include "club/Item3.h"
 #include "engine/Log.h"
@@ -97,7 +99,11 @@ void ChapterControl::UpgradeChapterModel(const runtime::Handler& callBack) {
   // Nothing changed, nothing to pay for: the caller's callback is where the price is charged.
   if (now == old) return;
   ChapterManager::inst()->RefreshObj(now);
-  // Devices, students and the queue follow the new layout once the scene runs them.
+  ChargesManager::inst().RefreshDevicePosition(soleID, now);
+  // Devices bought while the old model had no slot left for them appear in the new one.
+  ChargesManager::inst().OnUnlockDevice(soleID, GetCurDeviceCount());
+  ConsumerManager::inst()->ResetTargetPosition(soleID, now);
+  ResetQueue();
   if (auto* vending = GetAttributeInfoDic().Get<Chapter::Item3>("3")) vending->OnPlayOutput_Vending();
   if (callBack) callBack(Box(GetCurExpandNeedValue().ToString()));
 }
@@ -164,4 +170,27 @@ const std::vector<engine::Vector3>* ChapterControl::GetEndPositions() {
     haveEndPositions = true;
   }
   return haveEndPositions ? &endPositions : nullptr;
+}
+
+engine::Node* ChapterControl::GetTransformVending() {
+  std::string path = "Parent/" + soleID + "_soda";
+  for (char& c : path)
+    if (c == ':') c = '_';
+  ChapterManager* manager = ChapterManager::inst();
+  bool haveChapter = false;
+  for (const auto& [id, models] : manager->SetCacheObjDic()) haveChapter = haveChapter || id == soleID;
+  if (!haveChapter) {
+    engine::Log::Info("没有找到<" + soleID + ">物件");
+    transformVending = nullptr;
+    return nullptr;
+  }
+  engine::Node* model = manager->CachedModel(soleID, CurChapterModelID());
+  if (!model) {
+    engine::Log::Info("没有找到<" + soleID + " - " + CurChapterModelID() + ">物件");
+    transformVending = nullptr;
+    return nullptr;
+  }
+  engine::Node* node = model->Find(path);
+  transformVending = node ? node->ref() : engine::Ref<engine::Node>();
+  return node;
 }

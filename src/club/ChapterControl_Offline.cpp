@@ -2,6 +2,8 @@
 // and the earnings of a time away.
 #include "club/ChapterControl.h"
 
+#include <algorithm>
+
 #include "club/ConsumerManager.h"
 #include "club/TutorManager.h"
 #include "engine/Engine.h"
@@ -113,7 +115,8 @@ double ChapterControl::GetVendingActive_ShowTimeMax() {
 
 double ChapterControl::GetVendingOtherValueTime() {
   const double elapsed = GameManager::inst()->GetCurDateTime().SecondsSince(curVendingActiveDateTime);
-  const double fill = elapsed + GetVendingOtherValueTime_ShowTime();
+  // A clock set back must not make the machine owe a negative fill.
+  const double fill = std::max(0.0, elapsed + GetVendingOtherValueTime_ShowTime());
   const double max = GetVendingActive_ShowTimeMax();
   return fill < max ? fill : max;
 }

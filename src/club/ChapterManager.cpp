@@ -1,6 +1,12 @@
 #include "club/ChapterManager.h"
 
+#include "club/CameraController_Zu.h"
+#include "club/ChargesManager.h"
+#include "club/ConsumerManager.h"
+#include "club/TriggerCompent.h"
+#include "club/TutorManager.h"
 #include "engine/Engine.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/Log.h"
 #include "foundation/CallRecord.h"
 #include "foundation/DataManager.h"
@@ -14,6 +20,7 @@
 #include "tables/ConfigManager.h"
 
 using runtime::Box;
+using runtime::Handler;
 using runtime::Decimal;
 using runtime::DecimalStatus;
 
@@ -120,7 +127,7 @@ void ChapterManager::SwitchScene(const std::optional<std::string>& chapterID) {
     engine::Log::Error("<" + id + "> -- <" + modelID + "> 没有场景配置，不能切换！");
     return;
   }
-  // The camera's return to its start pose comes with the camera controller.
+  if (CameraController_Zu* camera = GameManager::inst()->GetCameraController()) camera->RefreshPosition();
   const std::string old = curChapterId;
   curChapterId = id;
   RefreshObj(modelID);
@@ -142,7 +149,121 @@ void ChapterManager::KillAll() {
 }
 
 void ChapterManager::RefreshObj(const std::optional<std::string>& modelID) {
-  CallRecord::Add("ChapterManager.RefreshObj(" + modelID.value_or("") + ")");
+  const std::string chapterID = GetCurChapterID();
+  if (!modelID || modelID->empty()) {
+    ShowModels(chapterID, "");
+    return;
+  }
+  const std::string& m = *modelID;
+  const ChapterDate::ChapterInfo* info = nullptr;
+  if (!ConfigManager::inst().GetChapterDateItem(m, info) || !info) {
+    engine::Log::Info(" chapter id : " + m + "  get chapter date failed !!!");
+    return;
+  }
+  if (info->assetDates.empty()) {
+    engine::Log::Info(" chapter id : " + m + "  get chapter date failed !!! because assetDates is null !!!");
+    return;
+  }
+  ModelCache* cache = nullptr;
+  for (auto& [id, models] : cacheObjDic)
+    if (id == chapterID) cache = &models;
+  if (!cache) {
+    cacheObjDic.emplace_back(chapterID, ModelCache());
+    cache = &cacheObjDic.back().second;
+  }
+  if (!CachedModel(chapterID, m)) {
+    bool made = false;
+    for (const ChapterDate::ObjectData& item : info->assetDates) {
+      for (const ChapterDate::Object& object : item.assetDates) {
+        if (!object.rootObj) {
+          engine::Log::Info("当前" + chapterID + " -->> itemDate.id: " + item.id + " -->> Object.Index: " +
+                            std::to_string(object.index) + "  is null !!!");
+          continue;
+        }
+        engine::Node* instance = engine::Engine::Current().Instantiate(*object.rootObj, GetParentTransformItem(chapterID));
+        instance->SetName(m);
+        instance->SetPosition({object.position.x, 0, object.position.z});
+        instance->SetRotation(object.rotation);
+        instance->localScale = object.localScale;
+        if (engine::Node* floor = instance->Find(touchSpeedUp_ModelPath)) {
+          TriggerCompent* trigger = floor->GetComponent<TriggerCompent>();
+          if (!trigger) trigger = floor->AddComponent<TriggerCompent>();
+          if (trigger)
+            trigger->AddListener_TouchSpeedUp(Handler(this, &ChapterManager::TouchSpeedUp));
+          else
+            engine::Log::Error("threed_Trigger is null !");
+        } else {
+          engine::Log::Error("touchObj is null !");
+        }
+        cache->emplace_back(m, instance->ref());
+        made = true;
+        break;
+      }
+      if (made) break;
+    }
+  }
+  ShowModels(chapterID, m);
+  TutorManager::inst().ShowModel();
+}
+
+void ChapterManager::ShowModels(const std::string& chapterID, const std::string& modelID) {
+  for (auto& [id, root] : parentTransform)
+    if (engine::Node* n = root.get(); n && n->activeSelf() != (id == chapterID)) n->SetActive(id == chapterID);
+  for (auto& [id, models] : cacheObjDic) {
+    if (id != chapterID) continue;
+    for (auto& [mid, ref] : models) {
+      engine::Node* n = ref.get();
+      if (!n) continue;
+      const bool shown = mid == modelID;
+      if (n->activeSelf() != shown) n->SetActive(shown);
+      if (!shown) continue;
+      if (auto* surface = n->GetComponentInChildren<engine::NavSurface>(true)) curAgentTypeID = surface->agentTypeID;
+      ConsumerManager::inst()->SetAgentType(curAgentTypeID);
+    }
+  }
+}
+
+engine::Node* ChapterManager::GetParentTransformItem(const std::string& chapterID) {
+  for (auto& [id, root] : parentTransform)
+    if (id == chapterID)
+      if (engine::Node* n = root.get()) return n;
+  engine::Node* n = engine::Engine::Current().CreateNode(chapterID);
+  n->DontDestroyOnLoad();
+  for (auto& [id, root] : parentTransform)
+    if (id == chapterID) {
+      root = n->ref();
+      return n;
+    }
+  parentTransform.emplace_back(chapterID, n->ref());
+  return n;
+}
+
+engine::Node* ChapterManager::CachedModel(const std::string& chapterID, const std::string& modelID) {
+  for (auto& [id, models] : cacheObjDic)
+    if (id == chapterID)
+      for (auto& [mid, ref] : models)
+        if (mid == modelID) return ref.get();
+  return nullptr;
+}
+
+bool ChapterManager::GetTargetPosition(const std::string& path, engine::Node*& target) {
+  target = nullptr;
+  ChapterControl* chapter = GetCurChapterControl();
+  if (!chapter) {
+    engine::Log::Error("没有获取到当前的章节控制器！");
+    return false;
+  }
+  engine::Node* model = CachedModel(chapter->soleID, chapter->CurChapterModelID());
+  if (!model) {
+    engine::Log::Info("没有获取到缓存的场景组件！");
+    return false;
+  }
+  target = model->Find(path);
+  if (!target) {
+    engine::Log::Info("没有找到 <" + path + "> 的组件位置！");
+    return false;
+  }
+  return true;
 }
 
 // ---- tokens
@@ -261,11 +382,10 @@ void ChapterManager::TouchSpeedUp(const Box&) {
   if (now - lastTouchTime < touchIntervalTime) {
     touchCount = touchCount + 1;
     if (touchCount >= touchCountMin) {
-      // The students' and devices' speed-up come with the scene.
-      CallRecord::Add("ConsumerManager.TouchSpeedUp");
-      CallRecord::Add("ConsumerManager.RestoreSpeedUp");
-      CallRecord::Add("ChargesManager.TouchSpeedUp");
-      CallRecord::Add("ChargesManager.ShowEmoji");
+      ConsumerManager::inst()->TouchSpeedUp();
+      ConsumerManager::inst()->RestoreSpeedUp();
+      ChargesManager::inst().TouchSpeedUp();
+      ChargesManager::inst().ShowEmoji();
     }
   } else {
     touchCount = 1;

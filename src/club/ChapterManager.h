@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "club/ChapterControl.h"
+#include "engine/Node.h"
 #include "foundation/CommonEnum.h"
 #include "foundation/SingletonBehaviour.h"
 #include "runtime/Box.h"
@@ -32,8 +33,19 @@ class ChapterManager : public foundation::SingletonBehaviour<ChapterManager> {
   void PlayGame();
   void SwitchScene(const std::optional<std::string>& chapterID);
   void KillAll();
-  // Shows the current chapter's model; the models themselves come with the scene.
+  // Instantiates (once) and shows the current chapter's model; none hides them all.
   void RefreshObj(const std::optional<std::string>& modelID);
+  // The chapter's root node, made on first use; models and decorations live under it.
+  engine::Node* GetParentTransformItem(const std::string& chapterID);
+  const std::vector<std::pair<std::string, engine::Ref<engine::Node>>>& GetParentTransform() { return parentTransform; }
+  // chapter id -> (model id -> instance), in creation order.
+  using ModelCache = std::vector<std::pair<std::string, engine::Ref<engine::Node>>>;
+  std::vector<std::pair<std::string, ModelCache>>& SetCacheObjDic() { return cacheObjDic; }
+  // The cached instance of a chapter's model, or null.
+  engine::Node* CachedModel(const std::string& chapterID, const std::string& modelID);
+  // A node inside the current chapter's shown model.
+  bool GetTargetPosition(const std::string& path, engine::Node*& target);
+  std::int32_t CurAgentTypeID() const { return curAgentTypeID; }
 
   std::string GetToken();
   void AddToken(const std::optional<std::string>& value, CommonEnum::GF_source_GetDiamond source,
@@ -61,5 +73,8 @@ class ChapterManager : public foundation::SingletonBehaviour<ChapterManager> {
 
  private:
   std::vector<std::shared_ptr<ChapterControl>> chapterControlList;
+  std::vector<std::pair<std::string, engine::Ref<engine::Node>>> parentTransform;
+  std::vector<std::pair<std::string, ModelCache>> cacheObjDic;
+  void ShowModels(const std::string& chapterID, const std::string& modelID);
   std::unique_ptr<ChapterControlDic> chapterControlDic;
 };

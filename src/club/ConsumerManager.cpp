@@ -82,6 +82,3 @@ float ConsumerManager::GetCurUseDeviceTime() {
   return cur->GetOtherValue_UseDeviceTime();
 }
 
-// No student walks yet; the scene applies these to every live student.
-void ConsumerManager::SetMoveSpeed(float) {}
-void ConsumerManager::SetUseDeviceTime(float) {}

@@ -1,6 +1,7 @@
 #include "foundation/Boot.h"
 
 #include "club/CameraController_Zu.h"
+#include "club/ClubComponents.h"
 #include "device/PlayerSignIn.h"
 #include "engine/Log.h"
 #include "foundation/AESEncryption.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   engine.RegisterComponent("CameraController_Zu", [] { return std::make_shared<CameraController_Zu>(); });
   engine.RegisterComponent("QPSound2D", [] { return std::make_shared<QPSound2D>(); });
   engine.RegisterComponent("ButtonSoundEffect", [] { return std::make_shared<ButtonSoundEffect>(); });
+  RegisterClubComponents(engine);
   RegisterPlatformComponents(engine);
   RegisterUiComponents(engine);
 }

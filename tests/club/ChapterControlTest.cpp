@@ -184,7 +184,7 @@ TEST_F(Chapter1, AnAdLevelUpPaysThreefoldOnlyAfterACompletedVideo) {
   RunFrames(3);
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(c()->GetLevel(), 1);
-  EXPECT_EQ(c()->GetCoin(), "0");
+  EXPECT_EQ(c()->GetCoin(), "1000");  // only the starting coins of the first start
   ASSERT_EQ(Tracked("levelUp").size(), 1u);
   EXPECT_NE(Tracked("levelUp")[0].find(",2)"), std::string::npos);
 
@@ -193,7 +193,7 @@ TEST_F(Chapter1, AnAdLevelUpPaysThreefoldOnlyAfterACompletedVideo) {
   RunFrames(3);
   EXPECT_EQ(answers, (std::vector<std::string>{"True"}));
   EXPECT_EQ(c()->GetLevel(), 2);
-  EXPECT_EQ(c()->GetCoin(), "1500");
+  EXPECT_EQ(c()->GetCoin(), "2500");  // 1000 to start with, then the threefold reward
   const auto tracked = Tracked("levelUp");
   ASSERT_EQ(tracked.size(), 3u);
   EXPECT_NE(tracked[1].find(",2)"), std::string::npos);
@@ -213,7 +213,7 @@ TEST_F(Chapter1, AtTheTopLevelUpgradeAnswersFalseAndDoesNothing) {
   EXPECT_EQ(answers, (std::vector<std::string>{"False", "False"}));
   EXPECT_EQ(c()->GetLevel(), 48);
   EXPECT_EQ(c()->GetExp(), "7");
-  EXPECT_EQ(c()->GetCoin(), "0");
+  EXPECT_EQ(c()->GetCoin(), "1000");  // only the starting coins of the first start
   EXPECT_TRUE(Tracked("levelUp").empty());
   EXPECT_TRUE(lib().CallsOf(51).empty());
   EXPECT_EQ(Stored("ChapterCurLevelchapter:1"), "48");

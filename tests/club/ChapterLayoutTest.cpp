@@ -163,7 +163,8 @@ TEST_F(Layout, AnExpansionIsDueAtTheNextThresholdAndChargesOnlyWhenTheModelChang
   c()->UpgradeChapterModel(pay);
   EXPECT_EQ(Stored("GetLocalData_CurChapterModelIDchapter:1"), "chapter:1.2");
   EXPECT_FALSE(c()->IsNeedRefreshChapterModel());
-  EXPECT_EQ(Calls().front(), "ChapterManager.RefreshObj(chapter:1.2)");
+  ASSERT_NE(cm()->CachedModel("chapter:1", "chapter:1.2"), nullptr);
+  EXPECT_TRUE(cm()->CachedModel("chapter:1", "chapter:1.2")->activeInHierarchy());
   auto* item103 = c()->GetAttributeInfoDic().Get<Chapter::Item103>("103");
   runtime::Decimal last;
   ASSERT_TRUE(runtime::Decimal::TryParse(item103->GetLastUpgradeNeed().value.value_or(""), last));

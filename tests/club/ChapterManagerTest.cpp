@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "club/ChapterManager.h"
+#include "club/ConsumerManager.h"
 #include "engine/Engine.h"
 #include "foundation/CallRecord.h"
 #include "foundation/GameManager.h"
+#include "foundation/TimeHelper.h"
 #include "ClubFixture.h"
 #include "ui/UIManager.h"
 
@@ -13,7 +15,19 @@ using testing_support::Calls;
 
 namespace {
 
-class Chapters : public ClubTest {};
+class Chapters : public ClubTest {
+ protected:
+  // A started chapter runs its looping arrival timer; a stopped one has none running.
+  bool ArrivalsRun(const std::string& id) {
+    auto t = TimeHelper::inst()->Find(id + "InstantiateConsumer");
+    return t && t->IsPlayTime;
+  }
+  // The model instance a chapter shows, when it was built and is visible.
+  bool Shown(const std::string& chapterID, const std::string& modelID) {
+    engine::Node* model = cm()->CachedModel(chapterID, modelID);
+    return model && model->activeInHierarchy();
+  }
+};
 
 TEST_F(Chapters, RegistryFollowsTheChapterTableAndStartsAtChapterOne) {
   std::vector<std::string> ids;
@@ -39,10 +53,11 @@ TEST_F(Chapters, AStoredIdWithoutAChapterFallsBackWithoutBeingStored) {
 TEST_F(Chapters, PlayGameShowsTheModelAndStartsOnlyTheCurrentChapter) {
   Calls().clear();
   cm()->PlayGame();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
-                                               "ChapterControl.SetActive(chapter:1,True)",
-                                               "ChapterControl.SetActive(chapter:2,False)",
-                                               "ChapterControl.SetActive(chapter:3,False)"}));
+  EXPECT_EQ(Calls().front(), "ChapterManager.PlayGame");
+  EXPECT_TRUE(Shown("chapter:1", "chapter:1.1"));
+  EXPECT_TRUE(ArrivalsRun("chapter:1"));
+  EXPECT_FALSE(ArrivalsRun("chapter:2"));
+  EXPECT_FALSE(ArrivalsRun("chapter:3"));
 
   // A model without a layout record starts nothing.
   Store("GetLocalData_CurChapterModelIDchapter:1", "chapter:1.9");
@@ -50,15 +65,17 @@ TEST_F(Chapters, PlayGameShowsTheModelAndStartsOnlyTheCurrentChapter) {
   Calls().clear();
   cm()->PlayGame();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.PlayGame"}));
+  EXPECT_EQ(cm()->CachedModel("chapter:1", "chapter:1.9"), nullptr);
   EXPECT_TRUE(Logged("not play game ！！！<chapter:1.9>"));
 }
 
 TEST_F(Chapters, KillAllHidesTheModelsAndStopsEveryChapter) {
-  Calls().clear();
+  cm()->PlayGame();
+  ASSERT_TRUE(Shown("chapter:1", "chapter:1.1"));
   cm()->KillAll();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.RefreshObj()", "ChapterControl.SetActive(chapter:1,False)",
-                                               "ChapterControl.SetActive(chapter:2,False)",
-                                               "ChapterControl.SetActive(chapter:3,False)"}));
+  EXPECT_FALSE(Shown("chapter:1", "chapter:1.1"));
+  EXPECT_NE(cm()->CachedModel("chapter:1", "chapter:1.1"), nullptr);  // hidden, kept
+  for (const char* id : {"chapter:1", "chapter:2", "chapter:3"}) EXPECT_FALSE(ArrivalsRun(id));
 }
 
 TEST_F(Chapters, SwitchingRecordsTheStampOfTheChapterLeftAndSettlesTheOneEntered) {
@@ -69,16 +86,15 @@ TEST_F(Chapters, SwitchingRecordsTheStampOfTheChapterLeftAndSettlesTheOneEntered
   Calls().clear();
   const std::string now = GameManager::inst()->GetCurDateTime().ToString();
   cm()->SwitchScene(std::string("chapter:2"));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterManager.RefreshObj(chapter:2.1)",
-                                               "ChapterControl.SetActive(chapter:1,False)",
-                                               "ChapterControl.StartOfflineEarnings(chapter:1," + now + ")",
-                                               "ChapterControl.SetActive(chapter:2,True)",
-                                               "ChapterControl.EndOfflineEarnings(chapter:2," + now + ")",
-                                               "ChapterControl.SetActive(chapter:3,False)"}));
+  EXPECT_TRUE(Shown("chapter:2", "chapter:2.1"));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"ChapterControl.StartOfflineEarnings(chapter:1," + now + ")",
+                                               "ChapterControl.EndOfflineEarnings(chapter:2," + now + ")"}));
   // chapter 2 was away half an hour
   EXPECT_EQ(UIManager::inst()->lastOpenType, UIType::UIOfflineEarningsPopWindow);
   EXPECT_EQ(UIManager::inst()->lastOpenLayer, UILayer::Centre);
   EXPECT_EQ(UIManager::inst()->CurUIType(), UIType::UIOfflineEarningsPopWindow);
+  EXPECT_FALSE(ArrivalsRun("chapter:1"));
+  EXPECT_TRUE(ArrivalsRun("chapter:2"));
   EXPECT_EQ(cm()->GetCurChapterID(), "chapter:2");
   EXPECT_EQ(Stored("CurrentChapterID"), "chapter:2");
   EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), now);
@@ -223,26 +239,29 @@ TEST_F(Chapters, SpinsAreCountedStoredAndAnnounced) {
 
 TEST_F(Chapters, QuickFloorTapsTriggerTheSpeedUpFromTheThird) {
   RunFrames(1, 1.0f);
-  auto speedUps = [] {
-    return std::count(Calls().begin(), Calls().end(), std::string("ConsumerManager.TouchSpeedUp"));
+  // A boosting tap (re)starts the students' half-second return to normal speed.
+  int boosts = 0;
+  std::shared_ptr<Timer> last;
+  auto tap = [this, &boosts, &last] {
+    cm()->TouchSpeedUp(runtime::Box());
+    auto t = TimeHelper::inst()->Find(ConsumerManager::TouchSpeedUpTimeKey);
+    if (t && t != last) ++boosts;
+    last = t;
   };
-  Calls().clear();
-  cm()->TouchSpeedUp(runtime::Box());
+  tap();
   RunFrames(1, 0.2f);
-  cm()->TouchSpeedUp(runtime::Box());
-  EXPECT_EQ(speedUps(), 0);
+  tap();
+  EXPECT_EQ(boosts, 0);
   RunFrames(1, 0.15f);
-  cm()->TouchSpeedUp(runtime::Box());
-  EXPECT_EQ(speedUps(), 1);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ConsumerManager.TouchSpeedUp", "ConsumerManager.RestoreSpeedUp",
-                                               "ChargesManager.TouchSpeedUp", "ChargesManager.ShowEmoji"}));
+  tap();
+  EXPECT_EQ(boosts, 1);
   RunFrames(1, 0.1f);
-  cm()->TouchSpeedUp(runtime::Box());
-  EXPECT_EQ(speedUps(), 2);
+  tap();
+  EXPECT_EQ(boosts, 2);
   RunFrames(1, 0.35f);
-  cm()->TouchSpeedUp(runtime::Box());
+  tap();
   EXPECT_EQ(cm()->touchCount, 1);
-  EXPECT_EQ(speedUps(), 2);
+  EXPECT_EQ(boosts, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/ApplicationScene.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameManager.h"
+#include "foundation/TimeHelper.h"
 #include "minigame/MiniGamesManager.h"
 #include "platform/QPApplication.h"
 #include "support/GameFixture.h"
@@ -25,7 +26,7 @@ TEST_F(StartUp, RunsTheServicesAndManagersInOrder) {
   const std::vector<std::string> expected = {
       "QPUtils.Start", "native(137,)", "GlimmerfoldHelper.Init(1112)", "IapManager.Init",
       "QPUtils.SetVarnikNativeAndroidVersion(2)", "PelkoAdTracker.Init", "ZuAdsManager.Init", "ChapterManager.Init",
-      "ChargesManager.Init", "EffectManager.Init", "ConsumerManager.Create", "TaskManager.Init",
+      "ConsumerManager.Create", "TaskManager.Init",
       "GuideManager.Init", "Voice.SetMusic(True,True)", "Voice.SetVoice(True)", "ActiveReporterCompent.inst"};
   EXPECT_EQ(Calls(), expected);
   EXPECT_EQ(gm()->curGameState(), GameState::Init);
@@ -55,16 +56,21 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   const std::vector<std::string> focus = {"ChapterControl.EndOfflineEarnings(chapter:1,03/14/2026 09:30:00)",
                                           "GlimmerfoldHelper.GF_OnApplicationPause(False)",
                                           "QPUtils.ClearAllLocalNotifications", "native(49,)"};
-  const std::vector<std::string> play = {"ChapterManager.PlayGame", "ChapterManager.RefreshObj(chapter:1.1)",
-                                         "ChapterControl.SetActive(chapter:1,True)",
-                                         "ChapterControl.SetActive(chapter:2,False)",
-                                         "ChapterControl.SetActive(chapter:3,False)", "Voice.PlayBgMusic"};
+  const std::vector<std::string> play = {"ChapterManager.PlayGame", "Voice.PlayBgMusic"};
   std::vector<std::string> firstFrame = focus;
   firstFrame.insert(firstFrame.end(), play.begin(), play.end());
   EXPECT_EQ(Calls(), firstFrame);
   // The window part of the play: the main game screen on top while the curtain covers it.
   EXPECT_EQ(UIManager::inst()->GetUITypeQueue(),
             (std::vector<UIType>{UIType::UITask, UIType::UILoading, UIType::UIGame}));
+  // The play sequence showed the current chapter's model.
+  ASSERT_NE(ChapterManager::inst()->CachedModel("chapter:1", "chapter:1.1"), nullptr);
+  EXPECT_TRUE(ChapterManager::inst()->CachedModel("chapter:1", "chapter:1.1")->activeInHierarchy());
+  // Only the current chapter was started: its arrival timer runs, the others have none.
+  ASSERT_NE(TimeHelper::inst()->Find("chapter:1InstantiateConsumer"), nullptr);
+  EXPECT_TRUE(TimeHelper::inst()->Find("chapter:1InstantiateConsumer")->IsPlayTime);
+  for (const char* other : {"chapter:2InstantiateConsumer", "chapter:3InstantiateConsumer"})
+    if (auto t = TimeHelper::inst()->Find(other)) EXPECT_FALSE(t->IsPlayTime);
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);

@@ -1,0 +1,80 @@
+// One engine frame of a full club (24 devices training, a full queue, every
+// student moving, the world effects they raise) and a headless simulated hour
+// of it. Goal: about 17 us a frame, so an hour (216,000 frames) in under 4 s.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "club/ChapterManager.h"
+#include "club/ChargesManager.h"
+#include "club/ConsumerManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "foundation/Boot.h"
+#include "foundation/Settings.h"
+#include "foundation/Singleton.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct FullClub {
+  FullClub() {
+    foundation::SingletonRegistry::Reset();
+    engine::Log::SetEnabled(false);
+    engine::Log::SetCaptureLimit(256);
+    Settings::inst().saveCipherKey = "q7Lm2Xw9";
+    Settings::inst().saveCipherIv = "0102030405060708";
+    BootOptions options;
+    options.clockStart = runtime::DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+    options.seed = 11;
+    eng = CreateGameEngine(std::move(options));
+    StartGame(*eng);
+    eng->Frame(kDt);
+    chapter = ChapterManager::inst()->GetCurChapterControl();
+    if (!chapter) return;
+    chapter->AddCoin(std::string("1000000000000000000000000000000"));
+    // Every device, bought the way a player does, expanding when due.
+    for (int guard = 0; chapter->GetCurDeviceCount() < chapter->GetDeviceMaxCount() && guard < 100; ++guard) {
+      if (chapter->IsNeedRefreshChapterModel()) chapter->UpgradeChapterModel();
+      chapter->GetAttribute("103")->Upgrade();
+      eng->Frame(kDt);
+    }
+    // A long queue.
+    if (auto* queue = chapter->GetAttribute("1")) {
+      queue->Unlock();
+      for (int i = 0; i < 40; ++i) queue->Upgrade();
+    }
+    // Let the club fill up.
+    for (int i = 0; i < 60 * 60; ++i) eng->Frame(kDt);
+  }
+  ~FullClub() {
+    eng.reset();
+    foundation::SingletonRegistry::Reset();
+  }
+  std::unique_ptr<engine::Engine> eng;
+  ChapterControl* chapter = nullptr;
+};
+
+void BM_FullClubFrame(benchmark::State& state) {
+  FullClub club;
+  if (!club.chapter) return state.SkipWithError("no club");
+  for (auto _ : state) club.eng->Frame(kDt);
+  auto* devices = ChargesManager::inst().Devices(club.chapter->soleID);
+  state.counters["devices"] = devices ? static_cast<double>(devices->size()) : 0;
+  state.counters["students"] = static_cast<double>(ConsumerManager::inst()->Consumers().size());
+  state.counters["queued"] = std::stod(club.chapter->GetCurQueueNumber());
+}
+BENCHMARK(BM_FullClubFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FullClubSimulatedHour(benchmark::State& state) {
+  FullClub club;
+  if (!club.chapter) return state.SkipWithError("no club");
+  for (auto _ : state)
+    for (int i = 0; i < 60 * 60 * 60; ++i) club.eng->Frame(kDt);
+  state.counters["coins"] = static_cast<double>(club.chapter->GetCoin().size());
+}
+BENCHMARK(BM_FullClubSimulatedHour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Writes the club scene's content: the scene model, device, student and effect
+templates, their animator controllers, the game camera rig, the game template
+list and the emoji sprites. Everything repeats per chapter, model or device
+kind, so it is generated; nothing here is random.
+
+    tools/gen_scene_content.py            # rewrite the files
+    tools/gen_scene_content.py --check    # exit 1 when a checked-in file differs
+"""
+import json
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+CONTENT = ROOT / "content"
+CHAPTER_TABLE = ROOT / "src" / "tables" / "ConfigChapter.cpp"
+
+CHAPTERS = (1, 2, 3)
+DEVICE_KINDS = 4
+DEVICE_LEVELS = "abc"
+ACTORS = 8
+EMOJI_SPRITES = 24
+TUTOR_PLACES = 4
+
+
+def model_ids():
+    text = CHAPTER_TABLE.read_text(encoding="utf-8")
+    ids = []
+    for m in re.finditer(r'"((?:\d+,chapter:[\d.]+;?)+)"', text):
+        for part in m.group(1).split(";"):
+            if part:
+                ids.append(part.split(",")[1])
+    return ids
+
+
+def node(name, children=None, components=None, position=None, rotation=None, scale=None, active=None):
+    n = {"name": name}
+    if active is not None:
+        n["active"] = active
+    if position is not None:
+        n["position"] = position
+    if rotation is not None:
+        n["rotation"] = rotation
+    if scale is not None:
+        n["scale"] = scale
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def with_fields(n):
+    """A component's settings go under "fields", as the template loader reads them."""
+    comps = []
+    for c in n.get("components", []):
+        rest = {k: v for k, v in c.items() if k != "type"}
+        comps.append({"type": c["type"], "fields": rest} if rest else {"type": c["type"]})
+    if comps:
+        n["components"] = comps
+    for child in n.get("children", []):
+        with_fields(child)
+    return n
+
+
+def template(root):
+    return {"type": "Template", "root": with_fields(root)}
+
+
+def sprite(name, order=0):
+    return {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order}
+
+
+def text(value="", size=32):
+    return {"type": "WorldText", "text": value, "fontSize": size, "color": [1, 1, 1, 1]}
+
+
+# ---- scene models
+
+def scene_model(model):
+    chapter, step = (int(v) for v in model.split(":")[1].split("."))
+    soda = "chapter_%d_soda" % chapter
+    half = 20 + 2 * step
+    tutors = [node("especial_%d" % i, position=[-10.0 + 2.5 * i, 0, -6.0]) for i in range(1, TUTOR_PLACES + 1)]
+    parent = node("Parent", components=[{"type": "ChapterChild"}], children=[
+        node("BlackFloor", position=[0, 0, 0], components=[
+            {"type": "BoxCollider", "center": [0, -0.05, 0], "size": [2 * half, 0.1, 2 * half]},
+            sprite("floor_chapter_%d" % chapter, -10)]),
+        node(soda, position=[6.0, 0, -6.0], rotation=[0, -45, 0], components=[
+            {"type": "BoxCollider", "center": [0, 1, 0], "size": [1.5, 2, 1.5]}, sprite("vending_machine")],
+            children=[node("soda", components=[{"type": "Animator", "controller": "Animator/anim_soda"}])]),
+        node("Tutors", children=tutors),
+        node("NavMesh", components=[{"type": "NavSurface", "agentTypeID": chapter,
+                                     "areas": [{"center": [0, 0, 0], "size": [2 * half, 0, 2 * half]}]}]),
+        node("QueueNumber", position=[10.6, 2.0, -2.0], components=[text("0", 40), {"type": "AutoShowCurrentQueueNumber"}]),
+    ])
+    name = model.replace(":", "_")
+    return name, template(node(name, components=[{"type": "ModelRoot"}], children=[parent]))
+
+
+# ---- devices, students
+
+def device(chapter, kind, level):
+    name = "device_%d.%d%s" % (chapter, kind, level)
+    model = node("Model", position=[0, 0, 0.3], components=[
+        {"type": "DeviceChildPosition"}, {"type": "Animator", "controller": "Animator/anim_device"}, sprite(name)])
+    return name, template(node(name, components=[{"type": "DeviceChild"}], children=[model]))
+
+
+def actor(index):
+    chapter = 1 if index <= 4 else (2 if index <= 6 else 3)
+    name = "actor_%d" % index
+    return name, template(node(name, components=[
+        {"type": "Animator", "controller": "Animator/anim_actor_chapter_%d" % chapter},
+        {"type": "NavAgent", "speed": 3.5, "angularSpeed": 720, "radius": 0.3, "stoppingDistance": 0.05}],
+        children=[node("Model", components=[sprite(name, 5)])]))
+
+
+# ---- effects
+
+def effects():
+    out = {}
+    out["effect_RewardCoin"] = template(node("effect_RewardCoin", components=[sprite("icon_coin", 20)], children=[
+        node("Text", position=[0, 0.4, 0], components=[text("", 36)])]))
+    out["effect_UnlockDevice"] = template(node("effect_UnlockDevice", components=[
+        {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True},
+        {"type": "EffectControl_Device", "effectParticle": ["."]}], children=[
+        node("Parent", children=[node("Bg", children=[
+            node("Fill", components=[{"type": "SpriteRenderer", "sprite": "progress_fill", "sortingOrder": 21,
+                                      "material": {"name": "fill", "floats": {"_Fill": 0}}}])])])]))
+    out["effect_TouchSpeedUp"] = template(node("effect_TouchSpeedUp", components=[
+        sprite("icon_speedup", 22), {"type": "ParticleSystem", "duration": 0.4, "loop": True, "playOnAwake": True}]))
+    out["effect_Emoji"] = template(node("effect_Emoji", position=[0, 2.2, 0], children=[
+        node("T", children=[
+            node("Bg", components=[sprite("bubble_text", 23)], children=[node("EmojiText", components=[text("", 28)])]),
+            node("EmojiSprite", components=[sprite("", 24)])])]))
+    out["effect_VendingEffect"] = template(node("effect_VendingEffect", components=[sprite("bubble_coin", 23)], children=[
+        node("Text", components=[text("", 32)])]))
+    out["effect_UseDeviceTime"] = template(node("effect_UseDeviceTime", position=[0, 2.0, 0], components=[
+        {"type": "SpriteRenderer", "sprite": "progress_fill", "sortingOrder": 21,
+         "material": {"name": "fill", "floats": {"_Fill": 0}}}], children=[node("Text", components=[text("", 24)])]))
+    # Chapter 2's street, south of the club: two lanes, three cars.
+    lanes = [("east", 7.0, [-24, 0, -18], [24, 0, -18]), ("west", 8.0, [24, 0, -20], [-24, 0, -20])]
+    paths, path_nodes = [], []
+    for name, duration, start, end in lanes:
+        paths.append({"name": name, "duration": duration, "startPoint": "Paths/%s_start" % name,
+                      "endPoint": "Paths/%s_end" % name})
+        path_nodes += [node("%s_start" % name, position=start), node("%s_end" % name, position=end)]
+    cars = [node("car_%d" % i, position=lanes[0][2], components=[sprite("car_%d" % i, 2)]) for i in (1, 2, 3)]
+    out["effect_CarAutomaticMove_Chapter2"] = template(node("effect_CarAutomaticMove_Chapter2", components=[
+        {"type": "CarAutomaticMove", "carMovePaths": paths,
+         "carList": [{"name": "car_%d" % i, "carObj": "Cars/car_%d" % i} for i in (1, 2, 3)]}],
+        children=[node("Paths", children=path_nodes), node("Cars", children=cars)]))
+    return out
+
+
+# ---- animators
+
+def controller(triggers, states, default):
+    params = [{"name": t, "type": "Trigger"} for t in triggers] + [{"name": "playBlend", "type": "Float", "default": 1}]
+    return {"type": "AnimatorController", "parameters": params, "layers": [{
+        "name": "Base Layer", "default": default,
+        "states": [{"name": n, "tag": tag, "length": length, "loop": True} for n, tag, length in states],
+        "transitions": [{"from": "Any", "to": n, "trigger": t} for t, n in zip(triggers, [s[0] for s in states])]}]}
+
+
+def exercises():
+    return ["anim_%d.%d" % (c, k) for c in CHAPTERS for k in range(1, DEVICE_KINDS + 1)]
+
+
+def animators():
+    out = {}
+    ex = exercises()
+    actor_ctl = controller(["idle", "run"] + ex, [("idle", "idle", 1.0), ("run", "run", 0.6)] + [(e, e, 2.0) for e in ex], "idle")
+    for c in CHAPTERS:
+        out["anim_actor_chapter_%d" % c] = actor_ctl
+    out["anim_device"] = controller(["idle", "play"], [("idle", "idle", 1.0), ("play", "play", 2.0)], "idle")
+    out["anim_soda"] = controller([], [("idle", "idle", 1.5)], "idle")
+    return out
+
+
+# ---- camera
+
+def camera():
+    areas = [{"name": "chapter:%d" % c, "minDir": [-8.0 - 2 * c, 0, -8.0 - 2 * c], "maxDir": [8.0 + 2 * c, 0, 8.0 + 2 * c]}
+             for c in CHAPTERS]
+    return template(node("GameCamera", children=[
+        node("GameObject", rotation=[0, -45, 0], children=[
+            node("Camera", position=[0, 12, -10], rotation=[45, 0, 0], components=[
+                {"type": "Camera", "orthographic": True, "orthographicSize": 7, "depth": 0},
+                {"type": "CameraController_Zu", "areas": areas, "moveObj": "GameObject"}])])]))
+
+
+def build():
+    files = {}
+    game_list = [("GameCamera", "Templates/GameCamera")]
+    files["Templates/GameCamera.json"] = camera()
+    for model in model_ids():
+        name, t = scene_model(model)
+        files["Templates/Models/%s.json" % name] = t
+    for c in CHAPTERS:
+        for k in range(1, DEVICE_KINDS + 1):
+            for lv in DEVICE_LEVELS:
+                name, t = device(c, k, lv)
+                files["Templates/Devices/%s.json" % name] = t
+                game_list.append((name, "Templates/Devices/" + name))
+    for i in range(1, ACTORS + 1):
+        name, t = actor(i)
+        files["Templates/Actors/%s.json" % name] = t
+        game_list.append((name, "Templates/Actors/" + name))
+    for name, t in effects().items():
+        files["Templates/Effects/%s.json" % name] = t
+        game_list.append((name, "Templates/Effects/" + name))
+    for name, ctl in animators().items():
+        files["Animator/%s.json" % name] = ctl
+    files["Config/TemplateListData.json"] = {
+        "type": "TemplateList", "assetData": [{"name": n, "template": p} for n, p in game_list]}
+    files["SpriteAtlas/UI.json"] = {"type": "SpriteAtlas", "sprites": [
+        {"name": "btn_chengse", "size": [200, 80]}, {"name": "btn_huise", "size": [200, 80]}] + [
+        {"name": "emoji%02d" % i, "size": [64, 64]} for i in range(1, EMOJI_SPRITES + 1)]}
+    return files
+
+
+def dump(value):
+    t = json.dumps(value, ensure_ascii=False, indent=1)
+    return re.sub(r"\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", t) + "\n"
+
+
+def main():
+    files = build()
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for rel, value in sorted(files.items()):
+        path = CONTENT / rel
+        text_out = dump(value)
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text_out:
+                stale.append(rel)
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text_out, encoding="utf-8")
+    if check:
+        print("scene content is " + ("up to date" if not stale else "out of date: " + ", ".join(stale)))
+        return 1 if stale else 0
+    print("wrote %d files under content/" % len(files))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
