@@ -23,7 +23,7 @@ class Animator;
 namespace Consumer {
 class ConsumerStateControl;
 }
-class ConfigCharges;
+struct ConfigCharges;
 class EffectControlBase;
 
 class ChargesBase : public CommonObjectBase {

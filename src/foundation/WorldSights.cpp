@@ -22,8 +22,10 @@ void WorldSights::Unregister(const std::string& name) {
 WorldSight WorldSights::Describe() const {
   WorldSight sight;
   const auto copy = describers_;  // a describer may register another meanwhile
-  for (const auto& [name, fn] : copy)
-    if (fn) engine::Engine::Guard(("world describer " + name).c_str(), [&] { fn(sight); });
+  for (const auto& entry : copy) {
+    const auto& fn = entry.second;
+    if (fn) engine::Engine::Guard(("world describer " + entry.first).c_str(), [&] { fn(sight); });
+  }
   return sight;
 }
 
