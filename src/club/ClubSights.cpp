@@ -108,9 +108,15 @@ void DescribeFloor(foundation::WorldSight& sight) {
 
 void DescribeEffects(foundation::WorldSight& sight) {
   if (!EffectManager::Exists()) return;
+  // Told by kind, not by the pooled effect's own name; a shown effect is out of its pool.
+  auto is = [](const EffectControlBase& e, const char* prefix) { return e.uid.rfind(prefix, 0) == 0; };
   for (const auto& effect : EffectManager::inst().AllEffects()) {
     if (!effect || !effect->IsShown()) continue;
-    std::string line = "effect " + effect->transform.get()->name();
+    const char* kind = is(*effect, "ConsumerEffects:")       ? "coin"
+                       : is(*effect, "DeviceUnlockEffects:") ? "device unlock"
+                       : is(*effect, "TouchSpeedUpEffects:") ? "tap boost"
+                                                             : "emoji";
+    std::string line = std::string("effect ") + kind;
     if (effect->text && !effect->text->text.empty()) line += ": " + engine::StripRichText(effect->text->text);
     sight.lines.push_back(line);
   }
