@@ -3,6 +3,7 @@
 #include "club/AutoShowCurrentQueueNumber.h"
 #include "club/CameraManager.h"
 #include "club/CarAutomaticMove.h"
+#include "club/ClubSights.h"
 #include "club/EffectControl_Device.h"
 #include "club/SceneDecorations.h"
 #include "club/TestTools.h"
@@ -32,4 +33,5 @@ void RegisterClubComponents(engine::Engine& engine) {
   Add<TestAnimator>(engine, "TestAnimator");
   Add<TestAnimatotManager>(engine, "TestAnimatotManager");
   Add<TestCamera>(engine, "TestCamera");
+  RegisterClubSights();
 }

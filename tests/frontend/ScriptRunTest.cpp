@@ -225,3 +225,32 @@ TEST_F(ScriptRun, AScriptThatCannotBeReadIsAUsageErrorBeforeTheDiskIsTouched) {
 }
 
 }  // namespace
+
+TEST_F(ScriptRun, WorldTellsTheDevicesTheStudentsByStateTheQueueAndTheVendingMachine) {
+  const RunResult r = RunScript("wait 30\necho WORLD\nworld\necho /WORLD\ntapworld 1\nwait 1\n");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> world = Between(r.out, "WORLD", "/WORLD");
+  ASSERT_FALSE(world.empty()) << r.out;
+  auto has = [&](const std::string& line) { return std::find(world.begin(), world.end(), line) != world.end(); };
+  auto starting = [&](const std::string& head) {
+    return std::find_if(world.begin(), world.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  // The first device is taken at once; the others of a fresh club are not bought yet.
+  auto device = starting("device 1: level 1, busy");
+  EXPECT_NE(device, world.end()) << r.out;
+  EXPECT_EQ(starting("device 2:"), world.end()) << r.out;
+  auto students = starting("students ");
+  ASSERT_NE(students, world.end()) << r.out;
+  EXPECT_NE(students->find("Queue "), std::string::npos) << *students;
+  // Queue n/m reads as the queue label in the scene does.
+  auto queue = starting("queue ");
+  ASSERT_NE(queue, world.end()) << r.out;
+  EXPECT_TRUE(has("  QueueNumber: " + queue->substr(6))) << r.out;
+  // Devices, then students, then the queue, then the machine: the order they were registered in.
+  auto vending = starting("vending machine: ");
+  ASSERT_NE(vending, world.end()) << r.out;
+  EXPECT_TRUE(device < students && students < queue && queue < vending) << r.out;
+  EXPECT_EQ(*vending, "vending machine: not built") << r.out;
+  EXPECT_TRUE(has("  [1] floor")) << r.out;
+  EXPECT_NE(r.out.find("tapworld 1: a tap at"), std::string::npos) << r.out;
+}
