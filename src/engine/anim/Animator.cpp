@@ -105,12 +105,12 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (!controller_ || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return info;
   const auto& l = layers_[static_cast<std::size_t>(layer)];
-  const auto& spec = controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
-  info.name = spec.name;
-  info.tag = spec.tag;
-  info.fullPathHash = spec.fullPathHash;
-  info.length = spec.length;
-  info.normalizedTime = spec.length > 0 ? static_cast<float>(l.time / spec.length) : 1.0f;
+  const auto& stateInfo = controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+  info.name = stateInfo.name;
+  info.tag = stateInfo.tag;
+  info.fullPathHash = stateInfo.fullPathHash;
+  info.length = stateInfo.length;
+  info.normalizedTime = stateInfo.length > 0 ? static_cast<float>(l.time / stateInfo.length) : 1.0f;
   return info;
 }
 
@@ -142,20 +142,20 @@ void Animator::Enter(LayerState& l, int state) {
 }
 
 bool Animator::FireEvents(std::size_t layer, double from, double to, bool fromEntry) {
-  const auto& spec = controller_->layers()[layer].states[static_cast<std::size_t>(layers_[layer].state)];
-  if (spec.events.empty()) return true;
-  const double len = spec.length;
+  const auto& stateInfo = controller_->layers()[layer].states[static_cast<std::size_t>(layers_[layer].state)];
+  if (stateInfo.events.empty()) return true;
+  const double len = stateInfo.length;
   // Most frames pass no event: find out before building anything.
-  const int firstLoop = (spec.loop && len > 0) ? static_cast<int>(std::floor(std::max(0.0, from) / len)) : 0;
-  const int lastLoop = (spec.loop && len > 0) ? static_cast<int>(std::floor(to / len)) : 0;
+  const int firstLoop = (stateInfo.loop && len > 0) ? static_cast<int>(std::floor(std::max(0.0, from) / len)) : 0;
+  const int lastLoop = (stateInfo.loop && len > 0) ? static_cast<int>(std::floor(to / len)) : 0;
   auto isDue = [&](int k, const AnimationEventSpec& e) {
     const double at = k * len + e.time;
-    if (!spec.loop && e.time > len) return false;
+    if (!stateInfo.loop && e.time > len) return false;
     return (fromEntry && k == 0 && e.time <= 0) || (at > from && at <= to);
   };
   bool any = false;
   for (int k = firstLoop; k <= lastLoop && k < firstLoop + kMaxLoopsPerStep && !any; ++k)
-    for (const auto& e : spec.events)
+    for (const auto& e : stateInfo.events)
       if (isDue(k, e)) {
         any = true;
         break;
@@ -164,7 +164,7 @@ bool Animator::FireEvents(std::size_t layer, double from, double to, bool fromEn
   const std::uint64_t gen = generation_;
   auto keep = shared_from_this();
   auto fire = [&](const AnimationEventSpec& e) {
-    AnimationEvent ev{e.function, e.argument, spec.name, e.time};
+    AnimationEvent ev{e.function, e.argument, stateInfo.name, e.time};
     const auto listeners = listeners_;
     for (const auto& l : listeners) Engine::Guard("animation event", [&] { l.second(ev); });
     if (!IsAlive() || !node()) return;
@@ -177,7 +177,7 @@ bool Animator::FireEvents(std::size_t layer, double from, double to, bool fromEn
   };
   auto stillSame = [&] { return IsAlive() && generation_ == gen && isActiveAndEnabled(); };
   for (int k = firstLoop; k <= lastLoop && k < firstLoop + kMaxLoopsPerStep; ++k)
-    for (const auto& e : spec.events) {
+    for (const auto& e : stateInfo.events) {
       if (!isDue(k, e)) continue;
       fire(e);
       if (!stillSame()) return false;
