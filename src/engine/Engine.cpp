@@ -390,16 +390,27 @@ void Engine::Frame(float dt) {
   for (bool f : focus) DeliverFocus(f);
 
   // 3-4. Start for newly active components, then Update, in creation order.
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    auto c = components_[i].lock();
-    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+  // One lock per component per frame: the gathered references keep them alive
+  // through LateUpdate; dead entries are dropped from the registry on the way.
+  frameComponents_.clear();
+  {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      auto c = components_[i].lock();
+      if (!c || !c->IsAlive()) continue;
+      if (kept != i) components_[kept] = std::move(components_[i]);
+      ++kept;
+      frameComponents_.push_back(std::move(c));
+    }
+    components_.resize(kept);
+  }
+  for (const auto& c : frameComponents_) {
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     Guard("Start", [&] { c->Start(); });
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    auto c = components_[i].lock();
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+  for (const auto& c : frameComponents_) {
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
     Guard("Update", [&] { c->Update(); });
   }
 
@@ -431,11 +442,11 @@ void Engine::Frame(float dt) {
   }
 
   // 9. LateUpdate.
-  for (std::size_t i = 0; i < n; ++i) {
-    auto c = components_[i].lock();
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+  for (const auto& c : frameComponents_) {
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
     Guard("LateUpdate", [&] { c->LateUpdate(); });
   }
+  frameComponents_.clear();  // a component dropped this frame goes before the scene load and destroys
 
   // 10. Scene load, then deferred destroys.
   if (pendingScene_) {
@@ -447,12 +458,6 @@ void Engine::Frame(float dt) {
   pendingDestroy_.clear();
   for (auto& w : doomed)
     if (auto node = w.lock()) DestroyNow(node.get());
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](const std::weak_ptr<Component>& w) {
-                                     auto c = w.lock();
-                                     return !c || !c->IsAlive();
-                                   }),
-                    components_.end());
 }
 
 void Engine::ResolveNodeRefs(Node& top) { ResolveNodeRefs(top, top); }

@@ -219,6 +219,8 @@ class Engine {
   Scene persistent_{"DontDestroyOnLoad", {}, true};
   Scene noScene_;
   std::vector<std::weak_ptr<Component>> components_;  // creation order
+  // The frame's live components, gathered once per frame; kept to reuse its storage.
+  std::vector<std::shared_ptr<Component>> frameComponents_;
   std::uint64_t nextOrder_ = 1;
   std::vector<std::weak_ptr<Node>> pendingDestroy_;
   std::optional<std::string> pendingScene_;
