@@ -76,6 +76,8 @@ class ConsumerManager : public foundation::SingletonBehaviour<ConsumerManager> {
   std::string NextID();
   // Makes a student and files it under uid; null when it could not be made.
   std::shared_ptr<ConsumerControl> Add(const std::string& uid, bool isInit);
+  // A student of a type drawn from the pool, or none (and no id used).
+  std::shared_ptr<ConsumerControl> MakeConsumer(bool isInit);
   void ForEach(const std::function<void(ConsumerControl&)>& fn);
   ConsumerList curConsumerControlDic_;
   engine::Ref<engine::Node> objectParent_;

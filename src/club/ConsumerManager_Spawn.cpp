@@ -46,37 +46,26 @@ std::shared_ptr<ConsumerControl> ConsumerManager::Add(const std::string& uid, bo
 }
 
 // An empty type pool or a missing model makes no student and uses no id.
-bool ConsumerManager::CreateConsumerState() {
+std::shared_ptr<ConsumerControl> ConsumerManager::MakeConsumer(bool isInit) {
   GetControlAttributes();
   if (unlockConsumer_.empty()) {
     engine::Log::Error("没有解锁的学员类型 !");
-    return false;
+    return nullptr;
   }
   const std::string id = NextID();
-  if (id.empty()) return false;
-  if (!Add(id, false)) {
-    curIndex = curIndex - 1;
-    return false;
-  }
-  return true;
+  if (id.empty()) return nullptr;
+  std::shared_ptr<ConsumerControl> c = Add(id, isInit);
+  if (!c) curIndex = curIndex - 1;  // nothing was reserved yet: the id is given back
+  return c;
 }
+
+bool ConsumerManager::CreateConsumerState() { return MakeConsumer(false) != nullptr; }
 
 bool ConsumerManager::InitCreateConsumerState() {
   ChargesControl* device = ChargesManager::inst().GetIdleControl();
   if (!device) return false;
-  GetControlAttributes();
-  if (unlockConsumer_.empty()) {
-    engine::Log::Error("没有解锁的学员类型 !");
-    return false;
-  }
-  const std::string id = NextID();
-  if (id.empty()) return false;
-  std::shared_ptr<ConsumerControl> c = Add(id, true);
-  if (!c) {
-    // Nothing was reserved yet: the device stays idle.
-    curIndex = curIndex - 1;
-    return false;
-  }
+  std::shared_ptr<ConsumerControl> c = MakeConsumer(true);
+  if (!c) return false;  // the device stays idle
   c->deviceControl = device;
   ChargesManager::inst().UseChargesControl(device->soleID);
   c->chargesUID = device->soleID;
@@ -87,18 +76,8 @@ bool ConsumerManager::InitCreateConsumerState() {
 }
 
 bool ConsumerManager::InitCreateConsumerState_Queue() {
-  GetControlAttributes();
-  if (unlockConsumer_.empty()) {
-    engine::Log::Error("没有解锁的学员类型 !");
-    return false;
-  }
-  const std::string id = NextID();
-  if (id.empty()) return false;
-  std::shared_ptr<ConsumerControl> c = Add(id, true);
-  if (!c) {
-    curIndex = curIndex - 1;
-    return false;
-  }
+  std::shared_ptr<ConsumerControl> c = MakeConsumer(true);
+  if (!c) return false;
   c->TransState(ConsumerStateType::Queue);
   if (auto* queue = c->State<Consumer::QueueState>(ConsumerStateType::Queue)) queue->InitQueuePosition();
   return true;
