@@ -1,114 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the UI canvases, the window templates of the system windows and the
-stand-in window, the icon rigs and the UI template list under content/."""
+"""Writes the window templates, the canvases, the icon rigs, the UI animator
+controllers and the UI template list under content/.
+
+Each family of windows lives in its own module of tools/ui_templates/, which
+answers templates() (name -> root node) and, when it has any, assets() (path
+below content/ -> data); the list holds every family's templates, in module
+order."""
+import importlib
 import json
 import os
+import pkgutil
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-LAYERS = [("Top", 300), ("Centre", 200), ("Down", 100), ("Guide", 400),
-          ("NetworkNotReachable", 500), ("Loading", 600), ("System", 700)]
-
-
-def node(name, components=None, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def rect(w, h, x=0, y=0, anchor=None):
-    f = {"size": [w, h], "anchoredPosition": [x, y]}
-    if anchor:
-        f["anchorMin"] = anchor
-        f["anchorMax"] = anchor
-    return {"type": "UiRect", "fields": f}
-
-
-FILL = {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}
-
-
-def image(color="#FFFFFFFF", **more):
-    f = {"color": color}
-    f.update(more)
-    return {"type": "Image", "fields": f}
-
-
-def text(t, size=30):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size}}
-
-
-def label(name, t, w, h, x=0, y=0, size=30):
-    return node(name, [rect(w, h, x, y), text(t, size)])
-
-
-def button(name, w, h, x, y, caption_name, caption):
-    return node(name, [rect(w, h, x, y), image(), {"type": "Button_Zu"}],
-                [label(caption_name, caption, w, h)])
-
-
-def canvas(name):
-    layers = [node(n, [{"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": o}},
-                       {"type": "HitTester"}]) for n, o in LAYERS]
-    return node(name, [{"type": "Canvas", "fields": {"sortingOrder": 0}}, {"type": "HitTester"}], layers)
-
-
-def tip():
-    return node("_UITip", None, [
-        node("Pop", [rect(560, 90, 0, 200), {"type": "Animator", "fields": {"controller": "UI/Animation/UITip"}}], [
-            node("bg", [FILL, image("#000000B0")], [
-                node("_Text_Message", [FILL, text("", 28)])])])])
-
-
-def exit_dialog():
-    return node("_UIExitPopWindow", None, [
-        node("Mask", [FILL, image("#00000099")]),
-        node("_Tsfm_Window", [rect(600, 400), image()], [
-            label("_Text_Title", "Tips", 500, 60, 0, 140),
-            label("_Text_Content", "Exit the game?", 500, 100, 0, 30),
-            button("_Btn_Exit", 220, 90, -140, -120, "_Text_Exit", "ok"),
-            button("_Btn_Cancel", 220, 90, 140, -120, "_Text_Cancel", "cancel")])])
-
-
-def common_dialog():
-    return node("_UICommonPopWindow", None, [
-        node("_Img_Panel", [FILL, image("#00000099")]),
-        node("_Tsfm_Bg", [rect(600, 500)], [
-            node("_Img_Bg", [FILL, image()]),
-            label("_Text_Title", "", 480, 60, 0, 200),
-            node("_Btn_Back", [rect(80, 80, 250, 200), image(), {"type": "Button_Zu"}], [
-                node("_Img_BackBtnBg", [FILL, image()]),
-                label("_Text_BtnBack", "X", 80, 80)]),
-            label("_Text_message", "", 520, 150, 0, 50),
-            button("_Btn_Ok", 220, 90, -140, -180, "_Text_Ok", "ok"),
-            button("_Btn_Cancel", 220, 90, 140, -180, "_Text_Cance", "cancel"),
-            node("_GO_Input", [rect(520, 90, 0, 50)], [
-                node("_InputField_Content", [FILL, image(), {"type": "InputField", "fields": {"text": ""}}])],
-                active=False)])])
-
-
-def loading():
-    return node("_UILoading", None, [
-        node("Bg", [FILL, image("#101018FF")]),
-        node("Pop", [rect(600, 200, 0, -400)], [
-            node("_Rect_Parent", [rect(500, 30)], [
-                node("_Img_bg", [FILL, image(kind="Filled", fillAmount=0)]),
-                node("_Img_pro", [rect(30, 30, 0, 0, [0, 0.5]), image()])]),
-            label("_Text_Message", "Loading...", 500, 60, 0, 60)])])
-
-
-def stand_in():
-    return node("_UIStandIn", None, [
-        node("_Tsfm_Window", [rect(520, 300), image("#303040FF")], [
-            label("_Text_Title", "", 480, 60, 0, 70),
-            button("_Btn_Close", 220, 80, 0, -80, "Text", "Close")])])
-
-
-def rig(name, size):
-    return node(name, None, [node("Camera", [{"type": "RenderCamera", "fields": {"orthographicSize": size}}])])
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "content")
+sys.path.insert(0, HERE)
 
 
 def write(rel, data):
@@ -119,37 +25,26 @@ def write(rel, data):
         f.write("\n")
 
 
+def families():
+    names = sorted(m.name for m in pkgutil.iter_modules([os.path.join(HERE, "ui_templates")]))
+    # The system windows first, so the list keeps its long-standing head.
+    names.sort(key=lambda n: n != "system")
+    return [importlib.import_module("ui_templates." + n) for n in names if n != "common"]
+
+
 def main():
-    templates = {
-        "UICanvas": canvas("UICanvas"),
-        "UICanvas_MiniGames": canvas("UICanvas_MiniGames"),
-        "_UITip": tip(),
-        "_UIExitPopWindow": exit_dialog(),
-        "_UICommonPopWindow": common_dialog(),
-        "_UILoading": loading(),
-        "_UIStandIn": stand_in(),
-        "IconCamera": rig("IconCamera", 1.2),
-        "IconCameraCard": rig("IconCameraCard", 0.004),
-    }
     entries = []
-    for name, root in templates.items():
-        write("Templates/UI/" + name, {"type": "Template", "root": root})
-        entries.append({"name": name, "template": "Templates/UI/" + name})
+    seen = set()
+    for family in families():
+        for name, root in family.templates().items():
+            if name in seen:
+                raise SystemExit("two families write the template " + name)
+            seen.add(name)
+            write("Templates/UI/" + name, {"type": "Template", "root": root})
+            entries.append({"name": name, "template": "Templates/UI/" + name})
+        for rel, data in getattr(family, "assets", dict)().items():
+            write(rel, data)
     write("Config/TemplateListData_UI", {"type": "TemplateList", "assetData": entries})
-    write("UI/Animation/Btn_Base", {
-        "type": "AnimatorController",
-        "parameters": [{"name": "Normal", "type": "Trigger"}, {"name": "Pressed", "type": "Trigger"}],
-        "layers": [{"name": "Base Layer", "default": "Normal", "states": [
-            {"name": "Normal", "length": 1, "loop": True}, {"name": "Pressed", "length": 0.1, "loop": False}],
-            "transitions": [{"from": "Any", "to": "Pressed", "trigger": "Pressed"},
-                            {"from": "Any", "to": "Normal", "trigger": "Normal"}]}]})
-    write("UI/Animation/UITip", {
-        "type": "AnimatorController",
-        "parameters": [{"name": "pop", "type": "Trigger"}],
-        "layers": [{"name": "Base Layer", "default": "idle", "states": [
-            {"name": "idle", "length": 1, "loop": True}, {"name": "pop", "length": 0.25, "loop": False}],
-            "transitions": [{"from": "Any", "to": "pop", "trigger": "pop"},
-                            {"from": "pop", "to": "idle", "exitTime": 1}]}]})
 
 
 if __name__ == "__main__":

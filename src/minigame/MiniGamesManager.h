@@ -11,6 +11,10 @@ enum class GameOverType : std::int32_t { Over = 0, Win = 1, Exit = 2 };
 class MiniGamesManager : public foundation::SingletonBehaviour<MiniGamesManager> {
  public:
   MiniGamesState CurrentState() const { return state; }
+  // Whether the main screen offers the mini-game now.
+  bool IsShowUIBtnParent();
+  // The entry gate and the hand-over to the mini-game.
+  void EnterGame();
   MiniGamesState state = MiniGamesState::Default;
 };
 

@@ -21,3 +21,7 @@ bool GuideManager::IsCompleteAllGuide() {
   complete = value;
   return value;
 }
+
+// The tutorial's steps are not built yet: no step is ever triggered.
+int GuideManager::GetCurGuideIndex() { return 0; }
+bool GuideManager::GetCurIsTrigget() { return false; }

@@ -13,12 +13,6 @@
 #include "ui/UIStandIn.h"
 #include "ui/UITip.h"
 
-namespace {
-template <class W>
-void Window(const char* name) {
-  UIManager::RegisterWindowClass(name, [] { return std::make_shared<W>(); });
-}
-}  // namespace
 
 void RegisterUiComponents(engine::Engine& engine) {
   engine.RegisterComponent("Button_Zu", [] { return std::make_shared<Button_Zu>(); });
@@ -29,9 +23,17 @@ void RegisterUiComponents(engine::Engine& engine) {
   engine.RegisterComponent("AutoRotate", [] { return std::make_shared<AutoRotate>(); });
   engine.RegisterComponent("UILayoutComponent", [] { return std::make_shared<UILayoutComponent>(); });
 
-  Window<UIStandIn>("UIStandIn");
-  Window<UITip>("UITip");
-  Window<UIExitPopWindow>("UIExitPopWindow");
-  Window<UICommonPopWindow>("UICommonPopWindow");
-  Window<UILoading>("UILoading");
+  RegisterWindow<UIStandIn>("UIStandIn");
+  RegisterWindow<UITip>("UITip");
+  RegisterWindow<UIExitPopWindow>("UIExitPopWindow");
+  RegisterWindow<UICommonPopWindow>("UICommonPopWindow");
+  RegisterWindow<UILoading>("UILoading");
+
+  RegisterGameScreenWindows(engine);
+  RegisterClubWindows(engine);
+  RegisterRewardWindows(engine);
+  RegisterCardWindows(engine);
+  RegisterTaskWindows(engine);
+  RegisterGuideWindows(engine);
+  RegisterMiniGameWindows(engine);
 }

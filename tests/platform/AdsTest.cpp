@@ -297,7 +297,7 @@ TEST_F(Ads, OriginIdsOfThePlacements) {
 
 struct FakeSlot : AdsItemBase {
   FakeSlot(AdsType type, std::vector<std::string>& log) : AdsItemBase(type), log(log) {}
-  void Init() override { log.push_back(EnumName(adsType)); }
+  void Init() override { log.push_back(EnumName(type)); }
   std::vector<std::string>& log;
 };
 
@@ -315,12 +315,12 @@ TEST_F(Ads, TheRegistryBuildsItsFourSlotsOnceInOrder) {
                                              "DirectGetCoinOrToken", "SpeedUp", "ExpUp"}));
   EXPECT_EQ(made, 4);
   ASSERT_EQ(registry->adsShowObjs.size(), 4u);
-  EXPECT_EQ(registry->adsShowObjs[2]->adsType, AdsType::SpeedUp);
+  EXPECT_EQ(registry->adsShowObjs[2]->type, AdsType::SpeedUp);
   for (AdsType type : {AdsType::GiftBag, AdsType::DirectGetCoinOrToken, AdsType::SpeedUp, AdsType::ExpUp}) {
     std::shared_ptr<AdsItemBase> slot;
     EXPECT_TRUE(registry->GetAdsControlItem(type, slot));
     ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->adsType, type);
+    EXPECT_EQ(slot->type, type);
   }
   std::shared_ptr<AdsItemBase> none = registry->adsShowObjs[0];
   EXPECT_FALSE(registry->GetAdsControlItem(AdsType::Default, none));

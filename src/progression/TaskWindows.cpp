@@ -1,0 +1,3 @@
+#include "ui/UIRegistry.h"
+
+void RegisterTaskWindows(engine::Engine&) {}
