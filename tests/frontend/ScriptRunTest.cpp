@@ -16,37 +16,16 @@
 #include "engine/Log.h"
 #include "foundation/Singleton.h"
 #include "frontend/Ashgrove.h"
+#include "support/ScriptSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The lines between "echo BEGIN" and "echo END" markers of a script's output.
-std::vector<std::string> Between(const std::string& out, const std::string& begin, const std::string& end) {
-  const std::vector<std::string> all = Lines(out);
-  auto b = std::find(all.begin(), all.end(), begin);
-  auto e = std::find(b, all.end(), end);
-  if (b == all.end() || e == all.end()) return {};
-  return {b + 1, e};
-}
-
-std::size_t CountOf(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using support::Between;
+using support::CountOf;
+using support::Lines;
+using RunResult = support::ScriptResult;
 
 class ScriptRun : public ::testing::Test {
  protected:
@@ -65,29 +44,7 @@ class ScriptRun : public ::testing::Test {
 
   // Runs a script (given as text, fed through standard input) with a fixed clock and seed.
   RunResult RunScript(const std::string& script, const std::string& data = "data", std::vector<std::string> more = {}) {
-    char* inBuf = const_cast<char*>(script.data());
-    frontend::RunIo io;
-    io.in = fmemopen(inBuf, script.size(), "r");
-    char* outBuf = nullptr;
-    char* errBuf = nullptr;
-    std::size_t outLen = 0, errLen = 0;
-    io.out = open_memstream(&outBuf, &outLen);
-    io.err = open_memstream(&errBuf, &errLen);
-    std::vector<std::string> args = {"ashgrove", "--script", "-", "--data", (root / data).string(),
-                                     "--clock", "2026-04-01 09:00:00+02:00", "--seed", "7"};
-    args.insert(args.end(), more.begin(), more.end());
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    RunResult r;
-    r.status = frontend::RunAshgrove(static_cast<int>(argv.size()), argv.data(), io);
-    std::fclose(io.in);
-    std::fclose(io.out);
-    std::fclose(io.err);
-    r.out.assign(outBuf, outLen);
-    r.err.assign(errBuf, errLen);
-    std::free(outBuf);
-    std::free(errBuf);
-    return r;
+    return support::RunScriptSession(script, (root / data).string(), more);
   }
 
   fs::path root;

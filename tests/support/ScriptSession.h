@@ -1,0 +1,24 @@
+#pragma once
+// Whole runs of the program in process, fed a script through standard input:
+// what a player's scripted session prints and leaves in the store.
+#include <string>
+#include <vector>
+
+namespace support {
+
+struct ScriptResult {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs `ashgrove --script - --data DATA --clock CLOCK --seed SEED MORE...`.
+ScriptResult RunScriptSession(const std::string& script, const std::string& data,
+                              const std::vector<std::string>& more = {},
+                              const std::string& clock = "2026-04-01 09:00:00+02:00", int seed = 7);
+
+std::vector<std::string> Lines(const std::string& text);
+// The lines strictly between the first line `begin` and the next line `end`.
+std::vector<std::string> Between(const std::string& out, const std::string& begin, const std::string& end);
+std::size_t CountOf(const std::string& text, const std::string& part);
+
+}  // namespace support
