@@ -46,7 +46,17 @@ engine::Node* ConsumerStateControl::model() const { return transform.get(); }
 
 engine::NavAgent* ConsumerStateControl::agent() const {
   engine::Node* n = model();
-  return n ? n->GetComponent<engine::NavAgent>() : nullptr;
+  if (!n) return nullptr;
+  if (agentNode_ == n)
+    if (engine::NavAgent* cached = agent_.get()) return cached;
+  agentNode_ = n;
+  agent_ = nullptr;
+  for (const auto& c : n->components())
+    if (auto found = std::dynamic_pointer_cast<engine::NavAgent>(c); found && found->IsAlive()) {
+      agent_ = engine::Ref<engine::NavAgent>(found);
+      break;
+    }
+  return agent_.get();
 }
 
 engine::Animator* ConsumerStateControl::animatorComponent() const {

@@ -10,6 +10,7 @@
 
 #include "club/ConsumerStateBase.h"
 #include "engine/Math.h"
+#include "engine/Node.h"
 #include "foundation/CommonEnum.h"
 #include "runtime/Handler.h"
 #include "runtime/Lifetime.h"
@@ -66,6 +67,10 @@ class ConsumerStateControl : public CommonObjectBase,
   engine::Vector3 destination;
 
  protected:
+  // The walker of the model, looked up once per model (asked several times a frame).
+  mutable const engine::Node* agentNode_ = nullptr;
+  mutable engine::Ref<engine::NavAgent> agent_;
+
   // A handler that runs fn only while this student lives.
   runtime::Handler Weak(std::function<void()> fn);
   void ArrivalTest();

@@ -55,17 +55,7 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-bool Engine::Guard(const char* where, const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error(std::string(where) + ": " + e.what());
-  } catch (...) {
-    Log::Error(std::string(where) + ": unknown exception");
-  }
-  return false;
-}
+void Engine::GuardFailed(const char* where, const char* what) { Log::Error(std::string(where) + ": " + what); }
 
 void Engine::RegisterComponent(const std::string& typeName, ComponentFactory factory) {
   factories_[typeName] = std::move(factory);
@@ -80,7 +70,7 @@ bool Engine::HasComponentType(const std::string& typeName) const { return factor
 
 void Engine::Register(Component* c) {
   c->order_ = nextOrder_++;
-  components_.push_back(c->weak_from_this());
+  components_.push_back({c->weak_from_this(), c});
 }
 
 void Engine::ComponentActivated(Component* c) {
@@ -364,7 +354,7 @@ void Engine::DeliverFocus(bool hasFocus) {
   if (first && first->isActiveAndEnabled()) Guard("OnApplicationFocus", [&] { first->OnApplicationFocus(hasFocus); });
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    auto c = components_[i].lock();
+    auto c = components_[i].weak.lock();
     if (!c || c == first || !c->isActiveAndEnabled()) continue;
     Guard("OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
   }
@@ -396,11 +386,13 @@ void Engine::Frame(float dt) {
   {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-      auto c = components_[i].lock();
-      if (!c || !c->IsAlive()) continue;
-      if (kept != i) components_[kept] = std::move(components_[i]);
+      Registered& r = components_[i];
+      if (r.weak.expired() || !r.raw->IsAlive()) continue;
+      Component* c = r.raw;
+      if (kept != i) components_[kept] = std::move(r);
       ++kept;
-      frameComponents_.push_back(std::move(c));
+      if (c->started_ && c->noUpdate_ && c->noLateUpdate_) continue;
+      frameComponents_.push_back(components_[kept - 1].weak.lock());
     }
     components_.resize(kept);
   }
@@ -410,7 +402,7 @@ void Engine::Frame(float dt) {
     Guard("Start", [&] { c->Start(); });
   }
   for (const auto& c : frameComponents_) {
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c->started_ || c->noUpdate_ || !c->isActiveAndEnabled()) continue;
     Guard("Update", [&] { c->Update(); });
   }
 
@@ -443,7 +435,7 @@ void Engine::Frame(float dt) {
 
   // 9. LateUpdate.
   for (const auto& c : frameComponents_) {
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c->started_ || c->noLateUpdate_ || !c->isActiveAndEnabled()) continue;
     Guard("LateUpdate", [&] { c->LateUpdate(); });
   }
   frameComponents_.clear();  // a component dropped this frame goes before the scene load and destroys

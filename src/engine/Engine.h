@@ -184,11 +184,24 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
   // Runs fn, logging and swallowing what it throws, as at every callback boundary.
-  static bool Guard(const char* where, const std::function<void()>& fn);
+  // A template, so the frame's many calls build no std::function.
+  template <class F>
+  static bool Guard(const char* where, F&& fn) {
+    try {
+      fn();
+      return true;
+    } catch (const std::exception& e) {
+      GuardFailed(where, e.what());
+    } catch (...) {
+      GuardFailed(where, "unknown exception");
+    }
+    return false;
+  }
 
  private:
   friend class Node;
   friend class Component;
+  static void GuardFailed(const char* where, const char* what);
   void MakeServices();
   Service* FindService(std::type_index type) const;
   void AdoptService(std::type_index type, FrameStage stage, std::unique_ptr<Service> service);
@@ -218,7 +231,14 @@ class Engine {
   Scene* active_ = nullptr;
   Scene persistent_{"DontDestroyOnLoad", {}, true};
   Scene noScene_;
-  std::vector<std::weak_ptr<Component>> components_;  // creation order
+  // Creation order. The plain pointer is read only while the weak one has not
+  // expired, so the frame can pass over a component with nothing to run
+  // without taking a reference to it.
+  struct Registered {
+    std::weak_ptr<Component> weak;
+    Component* raw;
+  };
+  std::vector<Registered> components_;
   // The frame's live components, gathered once per frame; kept to reuse its storage.
   std::vector<std::shared_ptr<Component>> frameComponents_;
   std::uint64_t nextOrder_ = 1;

@@ -91,8 +91,10 @@ class Component : public std::enable_shared_from_this<Component>, public runtime
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base steps mark the component as having none, and the frame stops
+  // calling them: an override must not call these.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -118,6 +120,8 @@ class Component : public std::enable_shared_from_this<Component>, public runtime
   bool alive_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
   bool onEnabled_ = false;  // OnEnable ran without a matching OnDisable
   bool inTemplate_ = false;
   std::uint64_t order_ = 0;

@@ -209,3 +209,39 @@ TEST_F(EngineCore, HttpCompletionsArriveOnTheMainThreadAtFrameStart) {
 }
 
 }  // namespace
+
+namespace {
+// Steps of the frame that a class may or may not override, through a base of its own.
+struct OnlyLate : engine::Component {
+  void LateUpdate() override { g_events.push_back("late"); }
+};
+struct StepsBase : engine::Component {
+  void Update() override { g_events.push_back("base.Update"); }
+};
+struct StepsDerived : StepsBase {
+  void Update() override {
+    StepsBase::Update();
+    g_events.push_back("derived.Update");
+  }
+};
+struct Quiet : engine::Component {};
+}  // namespace
+
+TEST_F(EngineCore, EachOverriddenStepRunsEveryFrameAndTheEmptyOnesAreLeftOut) {
+  eng->LoadFirstScene("First");
+  engine::Node* n = eng->CreateNode("steps");
+  n->AddComponent<Quiet>();
+  n->AddComponent<OnlyLate>();
+  n->AddComponent<StepsDerived>();
+  for (int i = 0; i < 3; ++i) eng->Frame(0.1f);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "late"), 3);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "base.Update"), 3);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "derived.Update"), 3);
+  // An object switched off and on again steps again.
+  n->SetActive(false);
+  eng->Frame(0.1f);
+  n->SetActive(true);
+  eng->Frame(0.1f);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "late"), 4);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "derived.Update"), 4);
+}

@@ -193,20 +193,15 @@ void Animator::Step(float dt) {
     // One transition per layer per frame; the trigger it used is consumed.
     const auto& cur = layer.states[static_cast<std::size_t>(l.state)];
     const double normalized = cur.length > 0 ? l.time / cur.length : 1.0;
-    for (int pass = 0; pass < 2; ++pass) {
-      bool moved = false;
-      for (const auto& t : layer.transitions) {
-        if ((pass == 0) != (t.from == -1) || (t.from != -1 && t.from != l.state)) continue;
-        const int trig = t.triggerParameter;
-        if (!t.trigger.empty() && (trig < 0 || values_[static_cast<std::size_t>(trig)] == 0)) continue;
-        if (t.exitTime && normalized + 1e-6 < *t.exitTime) continue;
-        if (trig >= 0 && controller_->parameters()[static_cast<std::size_t>(trig)].type == AnimatorParameterType::Trigger)
-          values_[static_cast<std::size_t>(trig)] = 0;
-        Enter(l, t.to);
-        moved = true;
-        break;
-      }
-      if (moved) break;
+    for (int ti : layer.candidates[static_cast<std::size_t>(l.state)]) {
+      const auto& t = layer.transitions[static_cast<std::size_t>(ti)];
+      const int trig = t.triggerParameter;
+      if (!t.trigger.empty() && (trig < 0 || values_[static_cast<std::size_t>(trig)] == 0)) continue;
+      if (t.exitTime && normalized + 1e-6 < *t.exitTime) continue;
+      if (trig >= 0 && controller_->parameters()[static_cast<std::size_t>(trig)].type == AnimatorParameterType::Trigger)
+        values_[static_cast<std::size_t>(trig)] = 0;
+      Enter(l, t.to);
+      break;
     }
     const auto& state = layer.states[static_cast<std::size_t>(l.state)];
     const double from = l.time;

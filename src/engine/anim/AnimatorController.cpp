@@ -109,6 +109,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
         layer.transitions.push_back(std::move(t));
       }
     }
+    layer.candidates.resize(layer.states.size());
+    for (std::size_t si = 0; si < layer.states.size(); ++si)
+      for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t ti = 0; ti < layer.transitions.size(); ++ti) {
+          const int from = layer.transitions[ti].from;
+          if (pass == 0 ? from == -1 : from == static_cast<int>(si)) layer.candidates[si].push_back(static_cast<int>(ti));
+        }
     c->layers_.push_back(std::move(layer));
   }
   return c;

@@ -56,6 +56,8 @@ struct AnimatorLayerSpec {
   int defaultState = 0;
   std::vector<AnimatorStateSpec> states;
   std::vector<AnimatorTransitionSpec> transitions;
+  // Per state, the transitions to test in order: "Any" ones first, then the state's own.
+  std::vector<std::vector<int>> candidates;
 };
 
 class AnimatorController {
