@@ -123,9 +123,14 @@ void TimeHelper::Tick() {
   if (state != GameState::Play && state != GameState::Continue) return;
   const double now = Now();
   if (isPlayGameTime && now - curGameTime >= 1.0) curGameTime = static_cast<float>(now);
+  // Callbacks may start, replace or kill timers, shifting the list: after one
+  // ran, the walk starts over and passes the timers this pass already visited,
+  // so no timer is skipped and none runs twice.
+  const std::uint64_t pass = ++tickPasses;
   for (std::size_t i = 0; i < TimerDic.size(); ++i) {
     const std::shared_ptr<Timer> timer = TimerDic[i];  // kept even if a callback replaces it
-    if (!timer) continue;
+    if (!timer || timer->tickPass == pass) continue;
+    timer->tickPass = pass;
     if (timer->CallBack.Expired() || timer->RealTimeCallBack.Expired()) {
       // Its component was destroyed: the timer can call nothing any more.
       TimerDic.erase(TimerDic.begin() + static_cast<std::ptrdiff_t>(i));
@@ -134,14 +139,20 @@ void TimeHelper::Tick() {
     }
     if (!timer->IsPlayTime) continue;
     const double elapsed = now - timer->CurTime;
+    bool called = false;
     if (elapsed >= timer->MaxTime && timer->CallBack) {
       timer->CallBack(runtime::Box(elapsed));
+      called = true;
       if (timer->IsLoop) {
         timer->CurTime = Now();
       } else {
         timer->IsPlayTime = false;
       }
     }
-    if (timer->RealTimeCallBack) timer->RealTimeCallBack(runtime::Box(timer->MaxTime - elapsed));
+    if (timer->RealTimeCallBack) {
+      timer->RealTimeCallBack(runtime::Box(timer->MaxTime - elapsed));
+      called = true;
+    }
+    if (called && (i >= TimerDic.size() || TimerDic[i] != timer)) i = static_cast<std::size_t>(-1);
   }
 }

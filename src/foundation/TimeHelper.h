@@ -1,6 +1,7 @@
 #pragma once
 // Keyed timers on engine time. They tick only while the game is in Play or
 // Continue, so every timed process stands still otherwise.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class Timer : public ZuListBase {
   double MaxTime = 0;
   runtime::Handler CallBack;
   runtime::Handler RealTimeCallBack;
+  // The pass of TimeHelper::Tick that last visited this timer.
+  std::uint64_t tickPass = 0;
 
   void Play();
   void Play(double startTime);
@@ -76,5 +79,6 @@ class TimeHelper : public foundation::SingletonBehaviour<TimeHelper> {
  private:
   float curGameTime = 0;
   bool isPlayGameTime = false;
+  std::uint64_t tickPasses = 0;
   std::vector<std::shared_ptr<Timer>> TimerDic;
 };

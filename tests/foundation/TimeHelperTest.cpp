@@ -154,6 +154,19 @@ TEST_F(Timers, AFailingCallbackEndsThatFramesWalkOnly) {
   EXPECT_TRUE(engine::Log::HasContaining(engine::LogLevel::Error, "timer failed"));
 }
 
+TEST_F(Timers, ACallbackKillingTimersBeforeTheNextLeavesTheNextInTheSameFrame) {
+  std::vector<double> a, c;
+  th->PlayTime("a", 0, Record(a), true);
+  th->PlayTime("b", 0, Handler::Lambda([&](const Box&) {
+                 th->KillTime("a");
+                 th->KillTime("b");
+               }));
+  th->PlayTime("c", 0, Record(c), true);
+  Step(2);
+  EXPECT_EQ(a.size(), 1u);  // ran before it was killed
+  EXPECT_EQ(c.size(), 2u);  // not skipped in the frame the list shrank
+}
+
 TEST_F(Timers, TheBareArrivalKeyIsLogged) {
   th->PlayTime("InstantiateConsumer", 1, nullptr);
   th->PlayTime("chapter:1InstantiateConsumer", 1, nullptr);
