@@ -20,7 +20,6 @@ CHAPTERS = (1, 2, 3)
 DEVICE_KINDS = 4
 DEVICE_LEVELS = "abc"
 ACTORS = 8
-EMOJI_SPRITES = 24
 TUTOR_PLACES = 4
 
 
@@ -216,9 +215,6 @@ def build():
         files["Animator/%s.json" % name] = ctl
     files["Config/TemplateListData.json"] = {
         "type": "TemplateList", "assetData": [{"name": n, "template": p} for n, p in game_list]}
-    files["SpriteAtlas/UI.json"] = {"type": "SpriteAtlas", "sprites": [
-        {"name": "btn_chengse", "size": [200, 80]}, {"name": "btn_huise", "size": [200, 80]}] + [
-        {"name": "emoji%02d" % i, "size": [64, 64]} for i in range(1, EMOJI_SPRITES + 1)]}
     return files
 
 

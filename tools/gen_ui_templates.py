@@ -4,12 +4,14 @@ controllers and the UI template list under content/.
 
 Each family of windows lives in its own module of tools/ui_templates/, which
 answers templates() (name -> root node) and, when it has any, assets() (path
-below content/ -> data); the list holds every family's templates, in module
-order."""
+below content/ -> data) and sprites() (the UI atlas's sprites it uses, as
+(name, [width, height])); the list and the atlas hold every family's entries,
+in module order."""
 import importlib
 import json
 import os
 import pkgutil
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,12 +19,15 @@ ROOT = os.path.join(HERE, "..", "content")
 sys.path.insert(0, HERE)
 
 
-def write(rel, data):
+def write(rel, data, compact_numbers=False):
     path = os.path.join(ROOT, rel + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(data, indent=1, ensure_ascii=False)
+    if compact_numbers:  # number lists on one line, as the scene content writes them
+        text = re.sub(r"\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]",
+                      lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+        f.write(text + "\n")
 
 
 def families():
@@ -34,6 +39,7 @@ def families():
 
 def main():
     entries = []
+    atlas = []
     seen = set()
     for family in families():
         for name, root in family.templates().items():
@@ -44,7 +50,11 @@ def main():
             entries.append({"name": name, "template": "Templates/UI/" + name})
         for rel, data in getattr(family, "assets", dict)().items():
             write(rel, data)
+        for name, size in getattr(family, "sprites", list)():
+            if name not in (entry["name"] for entry in atlas):
+                atlas.append({"name": name, "size": size})
     write("Config/TemplateListData_UI", {"type": "TemplateList", "assetData": entries})
+    write("SpriteAtlas/UI", {"type": "SpriteAtlas", "sprites": atlas}, compact_numbers=True)
 
 
 if __name__ == "__main__":

@@ -77,6 +77,14 @@ def templates():
     }
 
 
+EMOJI_SPRITES = 24
+
+
+def sprites():
+    return [("btn_chengse", [200, 80]), ("btn_huise", [200, 80])] + [
+        ("emoji%02d" % i, [64, 64]) for i in range(1, EMOJI_SPRITES + 1)]
+
+
 def assets():
     return {
         "UI/Animation/Btn_Base": {
