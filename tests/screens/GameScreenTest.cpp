@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "ScreenFixture.h"
+#include "GameScreenFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
