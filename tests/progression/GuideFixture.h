@@ -53,6 +53,11 @@ class GuideTest : public club_testing::ClubTest {
     RunFrames(130);  // the start curtain covers the screen for two seconds
   }
 
+  // A new run with the tutorial behind the player, so no overlay covers the windows.
+  void FinishTutorial() {
+    Store("IsCompleteAllGuide", "True");
+    Replay();
+  }
   GuideManager* guide() { return GuideManager::inst(); }
   UIManager* ui() { return UIManager::inst(); }
   engine::Node* At(const std::string& path) {
