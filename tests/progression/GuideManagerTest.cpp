@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/CallRecord.h"
 #include "foundation/EventManager.h"
+#include "platform/AdsManager.h"
+#include "progression/AdsItemBase.h"
 #include "progression/UIGuide.h"
 
 using namespace guide_testing;
@@ -18,6 +20,12 @@ class Guide : public GuideTest {
     if (!w || !w->view->_GO_NarrateContetn->activeSelf()) return "";
     return w->view->_Text_NarrateContetn->DrawnText();
   }
+  // Nothing starts the ad slots before the tutorial ends; a started speed-up slot offers
+  // itself exactly while step 6 is shown, and only then does its button open the confirmation.
+  void StartSpeedUpSlot() {
+    std::shared_ptr<AdsItemBase> slot;
+    if (AdsManager::inst()->GetAdsControlItem(AdsType::SpeedUp, slot) && slot) slot->Init();
+  }
   // Completes steps until the given one is current.
   void AdvanceTo(int step) {
     while (guide()->GetCurGuideIndex() < step) {
@@ -26,7 +34,7 @@ class Guide : public GuideTest {
         case 2: Tap(kEquip); break;
         case 4: FillExp(); Tap(kLevelUp); break;
         case 5: Tap(kCollect); break;
-        case 6: Tap(kSpeedUp); break;
+        case 6: StartSpeedUpSlot(); Tap(kSpeedUp); break;
         default: FAIL() << "cannot leave step " << guide()->GetCurGuideIndex();
       }
     }
