@@ -7,7 +7,9 @@
 #include "foundation/EventManager.h"
 #include "foundation/TextParse.h"
 #include "foundation/ZuHelper.h"
+#include "platform/AdsManager.h"
 #include "platform/ZuAdsManager.h"
+#include "progression/AdsItemBase.h"
 #include "runtime/NumberText.h"
 #include "tables/ConfigChapter.h"
 #include "tables/ConfigManager.h"
@@ -386,7 +388,9 @@ void ChapterControl::GetCompleteReward(const Box&) {
 }
 
 void ChapterControl::OnEnter(const Box&) {
-  // Ending the three timed ad slots waits for the slots' own Kill.
+  const AdsManager::AdsControlDic& slots = AdsManager::inst()->GetAdsControlDic();
+  for (AdsType type : {AdsType::SpeedUp, AdsType::ExpUp, AdsType::DirectGetCoinOrToken})
+    if (auto it = slots.find(type); it != slots.end() && it->second) it->second->Kill();
   if (!isUnlock) {
     isUnlock = true;
     DataManager::inst().SaveData(DataName::ChapterUnlock + DataName::intervalChars + soleID, "True");

@@ -6,6 +6,8 @@
 #include "club/ConsumerManager.h"
 #include "club/TutorManager.h"
 #include "engine/Log.h"
+#include "platform/AdsManager.h"
+#include "progression/AdsItemBase.h"
 #include "foundation/EventManager.h"
 #include "runtime/NumberText.h"
 #include "tables/ConfigConsumer.h"
@@ -58,9 +60,11 @@ std::string FillTemplate(const std::optional<std::string>& pattern, const std::s
   return text;
 }
 
-// The gift bag doubles every visit while it runs. The ad slots carry no
-// running state yet, so nothing doubles until they do.
-bool GiftBagActive() { return false; }
+// The gift bag doubles every visit while it runs.
+bool GiftBagActive() {
+  std::shared_ptr<AdsItemBase> slot;
+  return AdsManager::inst()->GetAdsControlItem(AdsType::GiftBag, slot) && slot->state == AdsState::Active;
+}
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "club/EffectInfo.h"
 #include "club/TutorManager.h"
 #include "engine/Log.h"
+#include "platform/AdsManager.h"
+#include "progression/AdsItemBase.h"
 #include "engine/Node.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZuHelper.h"
@@ -77,5 +79,8 @@ Decimal ConsumerControl::GetCurOutputValue() {
   return Times(Times(p, Plus(Decimal(1), t)), Decimal(Ads2Multiplying()));
 }
 
-// The ad slots carry no running state yet, so the gift bag doubles nothing until they do.
-std::int32_t ConsumerControl::Ads2Multiplying() { return 1; }
+std::int32_t ConsumerControl::Ads2Multiplying() {
+  std::shared_ptr<AdsItemBase> slot;
+  if (!AdsManager::inst()->GetAdsControlItem(AdsType::GiftBag, slot)) return 1;
+  return slot->state == AdsState::Active ? 2 : 1;
+}

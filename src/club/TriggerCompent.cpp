@@ -71,9 +71,8 @@ void TriggerCompent::OnPointerClick(const engine::PointerEvent&) {
   if (callBack_TouchSpeedUp) {
     std::shared_ptr<AdsItemBase> slot;
     if (!AdsManager::inst()->GetAdsControlItem(AdsType::SpeedUp, slot)) return;
-    // The speed-up slot marks its active boost on the chapter; while it runs, floor taps do nothing.
-    ChapterControl* chapter = ChapterManager::inst()->GetCurChapterControl();
-    if (chapter && chapter->isUseDeviceSpeedUp) return;
+    // While the speed-up boost runs, floor taps do nothing.
+    if (slot->state == AdsState::Active) return;
     if (GameManager::inst()->CurSettingHaptic()) QPUtils::PlayUIImpactFeedback(1);
     callBack_TouchSpeedUp(Box());
   }

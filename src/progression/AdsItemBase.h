@@ -2,6 +2,7 @@
 // One rewarded-ad offer: a small timed state machine (start, show, active,
 // cool-down) on the keyed timers, with its last activation on the device clock.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,6 +62,20 @@ class AdsItemBase {
  protected:
   void AdsStart();
   void StopActive();
+  // The phase's duration; 0 when the table gives none.
+  double Duration(AdsState phase) const;
+  // Engine seconds since the application started.
+  static double Now();
+  // Starts the slot's one phase timer, replacing the running phase.
+  void PlayPhase(double seconds, std::function<void(AdsItemBase&)> onEnd);
+  static void ShowWhenDone(AdsItemBase& slot);
+  void DispatchRefreshUI();
+  // A timer callback that runs only while this slot lives (timers outlive nothing, but a
+  // registry rebuilt in a run must not leave old slots answering).
+  runtime::Handler Guarded(std::function<void(AdsItemBase&)> fn);
+
+  // Only a slot that keeps its activation date in the store moves it when the clock goes back.
+  bool persistActiveDate = false;
 
   const ConfigAds* config = nullptr;
   runtime::DateTime activeDate;
@@ -69,6 +84,9 @@ class AdsItemBase {
   int watchNumber = 0;
   TimeDic timeDic;
   std::optional<std::string> rewardValue;
+
+ private:
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // The slot of a type as the game builds it (the registry's default maker).

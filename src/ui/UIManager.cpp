@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/EventManager.h"
 #include "foundation/LoadAssetManager.h"
+#include "progression/GuideManager.h"
 #include "ui/UIBase.h"
 #include "ui/UILayoutComponent.h"
 
@@ -237,6 +238,7 @@ void UIManager::Play(const runtime::Box&) {
   OnOpen(UIType::UITask, UILayer::Down);
   OnOpen(UIType::UILoading, UILayer::Loading, runtime::Box(1));
   OnOpen(UIType::UIGame, UILayer::Down);
+  GuideManager::inst()->GamePlay();
 }
 
 std::vector<UIBase*> UIManager::OpenWindowsTopFirst() {

@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/WorldText.h"
 #include "foundation/TimeHelper.h"
+#include "platform/AdsManager.h"
+#include "progression/AdsItemBase.h"
 #include "runtime/Decimal.h"
 #include "ClubFixture.h"
 
@@ -194,7 +196,9 @@ TEST_F(Floor, TapsInQuickSeriesBoostFromTheThirdAndNotDuringTheAdBoost) {
   tap();
   EXPECT_EQ(boosts, 2);
   // While the speed-up ad runs, the floor ignores taps.
-  c1()->isUseDeviceSpeedUp = true;
+  std::shared_ptr<AdsItemBase> speedUp;
+  ASSERT_TRUE(AdsManager::inst()->GetAdsControlItem(AdsType::SpeedUp, speedUp));
+  speedUp->state = AdsState::Active;
   const std::int32_t count = cm()->touchCount;
   Seconds(0.1f);
   tap();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "club/ChapterManager.h"
+#include "club/ClubFixture.h"
 #include "engine/Log.h"
 #include "foundation/ApplicationScene.h"
 #include "foundation/DataManager.h"
@@ -89,8 +90,19 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
 }
 
 TEST_F(StartUp, FinishedTutorialStartsTheAdSlotsOnPlay) {
-  Boot();
+  // The tutorial reads its flag at start-up: it must be stored by an earlier run.
+  std::shared_ptr<engine::PreferenceStore> store = engine::MakeMemoryPreferenceStore();
+  auto boot = [&] {
+    BootOptions o;
+    o.prefs = std::make_unique<club_testing::SharedPrefs>(store);
+    Boot(std::move(o));
+  };
+  boot();
   DataManager::inst().SaveData("IsCompleteAllGuide", "True");
+  engine_.reset();
+  foundation::SingletonRegistry::Reset();
+  ApplyTestSettings();
+  boot();
   RunFrames(1);
   EXPECT_GE(CallIndex("AdsManager.Init"), 0);
 }
