@@ -21,6 +21,9 @@ DEVICE_KINDS = 4
 DEVICE_LEVELS = "abc"
 ACTORS = 8
 EMOJI_SPRITES = 24
+# The prize wheel's dots and sector icons.
+WHEEL_SPRITES = [("yuandian01", [40, 40]), ("yuandian02", [40, 40]), ("icon_time", [60, 60]),
+                 ("icon_zuanshi", [60, 60]), ("sanjiaoxing", [60, 60])]
 TUTOR_PLACES = 4
 
 
@@ -218,7 +221,8 @@ def build():
         "type": "TemplateList", "assetData": [{"name": n, "template": p} for n, p in game_list]}
     files["SpriteAtlas/UI.json"] = {"type": "SpriteAtlas", "sprites": [
         {"name": "btn_chengse", "size": [200, 80]}, {"name": "btn_huise", "size": [200, 80]}] + [
-        {"name": "emoji%02d" % i, "size": [64, 64]} for i in range(1, EMOJI_SPRITES + 1)]}
+        {"name": "emoji%02d" % i, "size": [64, 64]} for i in range(1, EMOJI_SPRITES + 1)] + [
+        {"name": n, "size": s} for n, s in WHEEL_SPRITES]}
     return files
 
 
