@@ -1,3 +1,4 @@
+#include "progression/UITurntable.h"
 #include "ui/UIRegistry.h"
 
-void RegisterRewardWindows(engine::Engine&) {}
+void RegisterRewardWindows(engine::Engine&) { RegisterWindow<UITurntable>("UITurntable"); }
