@@ -11,6 +11,7 @@
 #include "club/ChapterManager.h"
 #include "club/TutorControl.h"
 #include "club/TutorManager.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -225,6 +226,12 @@ TEST_F(CardWindows, ALockedCardShowsGreyWithoutBackgroundOrEffectsAnUnlockedOneI
   EXPECT_TRUE(student.consumer);
   EXPECT_FALSE(student.tutor);
   EXPECT_EQ(Text(kRevealContent + "_Tsfm_Attribute/_Tsfm_Consumer/_Text_Attribute_Consumer_1").substr(0, 1), "+");
+  engine::Node* model = Reveal()->modelToIcon_Player->iconModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_NE(model->Find("Base/card_Base_01"), nullptr);  // the card's own pedestal
+  EXPECT_FALSE(model->Find("Base/Base_01")->activeSelf());
+  auto* effect = model->Find("Effect")->GetComponent<engine::ParticleSystem>();
+  EXPECT_TRUE(effect->isPlaying());
 
   ASSERT_TRUE(Tap(kRevealBg).reached());
   Look master = look();
@@ -240,6 +247,7 @@ TEST_F(CardWindows, ALockedCardShowsGreyWithoutBackgroundOrEffectsAnUnlockedOneI
   EXPECT_FALSE(locked.background);
   EXPECT_FALSE(locked.consumer);
   EXPECT_FALSE(locked.tutor);
+  EXPECT_FALSE(Reveal()->modelToIcon_Player->iconModel()->Find("Effect")->GetComponent<engine::ParticleSystem>()->isPlaying());
 }
 
 TEST_F(CardWindows, ARevealWithoutAListKeepsItsIntroAndATapShowsNothing) {
