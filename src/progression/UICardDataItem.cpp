@@ -41,8 +41,6 @@ UICardDataItem::UICardDataItem(std::shared_ptr<Card::CardData> data, engine::Nod
       [soleID] { UIManager::inst()->OnOpen(UIType::UIShowACard, UILayer::Centre, runtime::Box(soleID)); });
 }
 
-UICardDataItem::~UICardDataItem() { KillModelToIcon(); }
-
 void UICardDataItem::Flush() {
   if (!view || !cardData) return;
   cardData->ResetData();

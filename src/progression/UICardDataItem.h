@@ -32,7 +32,6 @@ class UICardDataItem {
   static constexpr const char* templateName = "_ItemUICardDataItem";
 
   UICardDataItem(std::shared_ptr<Card::CardData> cardData, engine::Node* parent);
-  ~UICardDataItem();
   void Flush();
   void KillModelToIcon();
 
