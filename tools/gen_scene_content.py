@@ -154,6 +154,27 @@ def effects():
     return out
 
 
+# ---- card models (shown through the card icon rig)
+
+CARDS = 9
+CARD_BASES = 3
+
+
+def card_models():
+    """Each card's model sits beside a pedestal place "Base" that the card's own pedestal replaces."""
+    out = {}
+    effect = node("Effect", components=[{"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": False}])
+    for i in range(1, CARDS + 1):
+        name = "card_%d" % i
+        out[name] = template(node(name, children=[node(name), effect, node("Base", children=[node("Base_01")])]))
+    for name in ("card_Paper", "card_Paper_1@Idle"):
+        out[name] = template(node(name, children=[node(name)]))
+    for i in range(1, CARD_BASES + 1):
+        name = "card_Base_%02d" % i
+        out[name] = template(node(name, children=[effect]))
+    return out
+
+
 # ---- animators
 
 def controller(triggers, states, default):
@@ -211,6 +232,9 @@ def build():
     for name, t in effects().items():
         files["Templates/Effects/%s.json" % name] = t
         game_list.append((name, "Templates/Effects/" + name))
+    for name, t in card_models().items():
+        files["Templates/Cards/%s.json" % name] = t
+        game_list.append((name, "Templates/Cards/" + name))
     for name, ctl in animators().items():
         files["Animator/%s.json" % name] = ctl
     files["Config/TemplateListData.json"] = {
