@@ -217,7 +217,8 @@ def build():
     files["Config/TemplateListData.json"] = {
         "type": "TemplateList", "assetData": [{"name": n, "template": p} for n, p in game_list]}
     files["SpriteAtlas/UI.json"] = {"type": "SpriteAtlas", "sprites": [
-        {"name": "btn_chengse", "size": [200, 80]}, {"name": "btn_huise", "size": [200, 80]}] + [
+        {"name": "btn_chengse", "size": [200, 80]}, {"name": "btn_huise", "size": [200, 80]},
+        {"name": "btn_get", "size": [180, 80]}, {"name": "btn_get2", "size": [180, 80]}] + [
         {"name": "emoji%02d" % i, "size": [64, 64]} for i in range(1, EMOJI_SPRITES + 1)]}
     return files
 
