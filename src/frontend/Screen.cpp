@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "foundation/GameManager.h"
 #include "platform/QPUtils.h"
+#include "progression/RedDotSystemComponent.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
@@ -26,7 +27,10 @@ bool AtOrBelow(const engine::Node* node, const engine::Node* top) {
   return false;
 }
 
-bool IsRedDot(const std::string& name) {
+bool IsRedDot(const engine::Node* node) {
+  // The game's badges carry their component; older content names them "red dot".
+  if (node->GetComponent<RedDotSystemComponent>()) return true;
+  const std::string& name = node->name();
   std::string lower;
   for (char c : name)
     if (c != '_') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -109,8 +113,8 @@ void Screen::ShowItems(const std::vector<const engine::UiItem*>& items, int base
       const std::string drawn = it.text->DrawnText();
       if (drawn.empty()) continue;
       line = OneLine(drawn);
-    } else if (it.image && (it.image->kind == engine::Image::Kind::Filled || IsRedDot(it.node->name()))) {
-      if (IsRedDot(it.node->name())) {
+    } else if (it.image && (it.image->kind == engine::Image::Kind::Filled || IsRedDot(it.node))) {
+      if (IsRedDot(it.node)) {
         line = "(red dot) " + it.node->name();
       } else {
         line = it.node->name() + " fill " +

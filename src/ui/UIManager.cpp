@@ -8,6 +8,8 @@
 #include "foundation/EventManager.h"
 #include "foundation/LoadAssetManager.h"
 #include "progression/GuideManager.h"
+#include "progression/RedDotSystemManager.h"
+#include "progression/TaskManager.h"
 #include "ui/UIBase.h"
 #include "ui/UILayoutComponent.h"
 
@@ -234,11 +236,12 @@ void UIManager::SwitchScene(GameType type) {
 }
 
 void UIManager::Play(const runtime::Box&) {
-  // The task chain and the tutorial come with their own windows; until then the chain is never complete.
-  OnOpen(UIType::UITask, UILayer::Down);
+  // A finished chain has no bar; the badges are found on the main screen, so they come after it.
+  if (!TaskManager::inst()->IsComplete()) OnOpen(UIType::UITask, UILayer::Down);
   OnOpen(UIType::UILoading, UILayer::Loading, runtime::Box(1));
   OnOpen(UIType::UIGame, UILayer::Down);
   GuideManager::inst()->GamePlay();
+  RedDotSystemManager::inst()->GamePlay();
 }
 
 std::vector<UIBase*> UIManager::OpenWindowsTopFirst() {
