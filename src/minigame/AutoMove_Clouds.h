@@ -32,7 +32,6 @@ class AutoMove_Clouds : public engine::Component {
   float duration = 1;
   std::vector<CloudItem> cloudItems;
   engine::Tween moveAnimation;
-  bool hasMoveAnimation = false;
 };
 
 }  // namespace MiniGames

@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/render/SpriteRenderer.h"
 #include "minigame/MiniGameTypes.h"
-
-namespace engine {
-class SpriteRenderer;
-}
 
 namespace MiniGames {
 

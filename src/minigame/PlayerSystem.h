@@ -24,7 +24,9 @@ class Effect_Component;
 class FightHost;
 class Hp_Component;
 
-class PlayerSystem {
+// Owned through shared pointers: a fighter that dies from a blow leaves its
+// registry inside that blow, and keeps itself alive until the blow is done.
+class PlayerSystem : public std::enable_shared_from_this<PlayerSystem> {
  public:
   static constexpr const char* hpComponentTemplateName = "MiniGames_HP";
   static constexpr float Hp_ComponentSize = 0.2f;
