@@ -23,6 +23,11 @@ struct Vector3 {
   static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  // The factor held to 0..1, so a step of a frame never overshoots its goal.
+  static Vector3 LerpClamped(Vector3 a, Vector3 b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return t == 1 ? b : a + (b - a) * t;
+  }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
   float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   Vector3 Normalized() const {

@@ -2,6 +2,7 @@
 
 #include "club/CameraController_Zu.h"
 #include "club/ClubComponents.h"
+#include "minigame/MiniGameComponents.h"
 #include "device/PlayerSignIn.h"
 #include "engine/Log.h"
 #include "foundation/AESEncryption.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   engine.RegisterComponent("QPSound2D", [] { return std::make_shared<QPSound2D>(); });
   engine.RegisterComponent("ButtonSoundEffect", [] { return std::make_shared<ButtonSoundEffect>(); });
   RegisterClubComponents(engine);
+  RegisterMiniGameComponents(engine);
   RegisterPlatformComponents(engine);
   RegisterUiComponents(engine);
 }

@@ -58,4 +58,13 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, float& distance) co
   return true;
 }
 
+bool BoxCollider::Contains(Vector3 worldPoint) const {
+  const Node* n = node();
+  if (!n) return false;
+  const Vector3 s = n->lossyScale();
+  const Vector3 o = n->rotation().Inverse().Rotate(worldPoint - n->position()) - Vector3::Scale(center, s);
+  return std::fabs(o.x) < std::fabs(size.x * s.x) / 2 && std::fabs(o.y) < std::fabs(size.y * s.y) / 2 &&
+         std::fabs(o.z) < std::fabs(size.z * s.z) / 2;
+}
+
 }  // namespace engine

@@ -17,6 +17,8 @@ class BoxCollider : public Component {
 
   // Distance along the ray to where it enters the box (0 when it starts inside).
   bool Raycast(const Ray& ray, float maxDistance, float& distance) const;
+  // Strictly inside the box (a point on its face is outside).
+  bool Contains(Vector3 worldPoint) const;
 };
 
 }  // namespace engine

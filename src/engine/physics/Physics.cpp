@@ -37,4 +37,14 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
   return true;
 }
 
+bool Physics::RaycastFromOutside(const Ray& ray, RaycastHit& hit, float maxDistance) {
+  hit = {};
+  for (const RaycastHit& h : RaycastAll(ray, maxDistance)) {
+    if (h.collider->Contains(ray.origin)) continue;
+    hit = h;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -31,6 +31,10 @@ class Physics : public Service {
   void Register(BoxCollider& collider);
   // The nearest hit; among equally near ones the collider made first.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity());
+  // The nearest hit among the boxes that do not hold the ray's start, so a
+  // ray cast from inside a body's own box sees what lies beyond it.
+  bool RaycastFromOutside(const Ray& ray, RaycastHit& hit,
+                          float maxDistance = std::numeric_limits<float>::infinity());
   // Every hit, nearest first.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity());
 

@@ -3,12 +3,13 @@
 // and how many times it was started. A system that does not loop stops by
 // itself after its duration (counted in its Update).
 #include "engine/Node.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 
 class ParticleSystem : public Component {
  public:
-  // Fields: "duration", "loop", "playOnAwake".
+  // Fields: "duration", "loop", "playOnAwake", "startColor": [r, g, b, a].
   void Load(const nlohmann::json& fields) override;
   void Awake() override;
   void Update() override;
@@ -23,6 +24,7 @@ class ParticleSystem : public Component {
   float duration = 1;
   bool loop = false;
   bool playOnAwake = false;
+  Color startColor;
 
  private:
   bool playing_ = false;

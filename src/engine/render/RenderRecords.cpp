@@ -31,6 +31,9 @@ void SpriteRenderer::Load(const nlohmann::json& f) {
   if (auto it = f.find("sortingOrder"); it != f.end() && it->is_number_integer()) sortingOrder = it->get<int>();
   if (auto it = f.find("flipX"); it != f.end() && it->is_boolean()) flipX = it->get<bool>();
   ReadColor(f, "color", color);
+  if (auto it = f.find("size"); it != f.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
+                                (*it)[1].is_number())
+    size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
   if (auto it = f.find("material"); it != f.end()) material_.Load(*it);
 }
 
@@ -38,6 +41,7 @@ void ParticleSystem::Load(const nlohmann::json& f) {
   if (auto it = f.find("duration"); it != f.end() && it->is_number()) duration = it->get<float>();
   if (auto it = f.find("loop"); it != f.end() && it->is_boolean()) loop = it->get<bool>();
   if (auto it = f.find("playOnAwake"); it != f.end() && it->is_boolean()) playOnAwake = it->get<bool>();
+  ReadColor(f, "startColor", startColor);
 }
 
 void ParticleSystem::Awake() {

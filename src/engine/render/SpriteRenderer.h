@@ -12,7 +12,7 @@ namespace engine {
 
 class SpriteRenderer : public Component {
  public:
-  // Fields: "sprite" (a name), "color": [r, g, b, a], "sortingOrder", "material": {...}.
+  // Fields: "sprite" (a name), "color": [r, g, b, a], "sortingOrder", "size": [w, h], "material": {...}.
   void Load(const nlohmann::json& fields) override;
   std::shared_ptr<Sprite> sprite;
   // The sprite's name as authored, or as set with the sprite.
@@ -24,6 +24,8 @@ class SpriteRenderer : public Component {
   Color color;
   int sortingOrder = 0;
   bool flipX = false;
+  // Drawn width and height in world units (a bar drawn to a length).
+  Vector2 size{1, 1};
   Material& material() { return material_; }
   const Material& material() const { return material_; }
 
