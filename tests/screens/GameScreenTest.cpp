@@ -389,4 +389,28 @@ TEST_F(GameScreen, EffectEventsShowTheirEffectsWhileTheScreenIsOpenOnly) {
   for (auto* p : coins) EXPECT_EQ(p->playCount(), 1);
 }
 
+// A phone set to Chinese: the screen's texts come from the text table in that language.
+class GameScreenInChinese : public screens::ScreenTest {
+ protected:
+  void SetUp() override {
+    testing_support::GameTest::SetUp();
+    BootOptions o;
+    o.language = engine::SystemLanguage::Chinese;
+    Boot(std::move(o));
+    RunFrames(131);
+  }
+};
+
+TEST_F(GameScreenInChinese, RowsAndTheLevelButtonSpeakTheDeviceLanguage) {
+  const char* names[] = {"价格", "速度", "设备"};
+  auto& btns = game()->GetChapterAttributeBtns();
+  ASSERT_EQ(btns.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(btns[i]->textName), names[i]);
+  chapter()->AddExp(std::string("100000000"));
+  EXPECT_EQ(Shown(game()->view->_Text_TopRight_LevelNumber), "升级");
+  chapter()->GetAttribute("103")->level = 6;
+  game()->RefreshChapterAttributeBtns();
+  EXPECT_EQ(Shown(btns[2]->textName), "扩建");
+}
+
 }  // namespace
