@@ -12,6 +12,8 @@
 #include "platform/QPUtils.h"
 #include "device/NativeLibrary.h"
 #include "runtime/Decimal.h"
+#include "tables/ConfigGuide.h"
+#include "tables/ConfigRedDotSystem.h"
 #include "ui/Button_Zu.h"
 #include "ui/UIGameItem_AdsBtn.h"
 #include "ui/UIGameItem_ChapterAttributeBtn.h"
@@ -51,6 +53,20 @@ TEST_F(GameScreen, IsTheRealScreenWithItsRowsAndAdButtonsInTheirPlaces) {
   for (auto& [type, b] : game()->GetAdsItems()) EXPECT_FALSE(b->transform->activeSelf()) << EnumName(type);
   EXPECT_FALSE(game()->view->_Btn_MoreWonderful->node()->activeSelf());
   EXPECT_FALSE(game()->view->_Btn_MiniGames->node()->activeSelf());
+}
+
+// The tutorial and the red dots find their targets on these two windows by path.
+TEST_F(GameScreen, EveryPathTheTutorialAndTheRedDotsNameOnItsWindowsIsThere) {
+  std::vector<std::string> paths;
+  for (const ConfigGuide* row : ConfigGuide::Dic()) paths.push_back(row->targetValue);
+  for (const ConfigRedDotSystem* row : ConfigRedDotSystem::Dic()) paths.push_back(row->targetValue);
+  int checked = 0;
+  for (const std::string& p : paths) {
+    if (p.rfind("Down/_UIGame/", 0) != 0 && p.rfind("Centre/_UIAdsTips/", 0) != 0) continue;
+    EXPECT_NE(At(p), nullptr) << p;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(GameScreen, TheCountersFollowEveryCoinAndTokenChangeInTheShortForm) {
