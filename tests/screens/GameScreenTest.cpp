@@ -12,6 +12,8 @@
 #include "platform/QPUtils.h"
 #include "device/NativeLibrary.h"
 #include "runtime/Decimal.h"
+#include "tables/ConfigGuide.h"
+#include "tables/ConfigRedDotSystem.h"
 #include "ui/Button_Zu.h"
 #include "ui/UIGameItem_AdsBtn.h"
 #include "ui/UIGameItem_ChapterAttributeBtn.h"
@@ -51,6 +53,20 @@ TEST_F(GameScreen, IsTheRealScreenWithItsRowsAndAdButtonsInTheirPlaces) {
   for (auto& [type, b] : game()->GetAdsItems()) EXPECT_FALSE(b->transform->activeSelf()) << EnumName(type);
   EXPECT_FALSE(game()->view->_Btn_MoreWonderful->node()->activeSelf());
   EXPECT_FALSE(game()->view->_Btn_MiniGames->node()->activeSelf());
+}
+
+// The tutorial and the red dots find their targets on these two windows by path.
+TEST_F(GameScreen, EveryPathTheTutorialAndTheRedDotsNameOnItsWindowsIsThere) {
+  std::vector<std::string> paths;
+  for (const ConfigGuide* row : ConfigGuide::Dic()) paths.push_back(row->targetValue);
+  for (const ConfigRedDotSystem* row : ConfigRedDotSystem::Dic()) paths.push_back(row->targetValue);
+  int checked = 0;
+  for (const std::string& p : paths) {
+    if (p.rfind("Down/_UIGame/", 0) != 0 && p.rfind("Centre/_UIAdsTips/", 0) != 0) continue;
+    EXPECT_NE(At(p), nullptr) << p;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(GameScreen, TheCountersFollowEveryCoinAndTokenChangeInTheShortForm) {
@@ -387,6 +403,30 @@ TEST_F(GameScreen, EffectEventsShowTheirEffectsWhileTheScreenIsOpenOnly) {
   bus.Dispatch("ShowRewardCoinEffect");
   EXPECT_TRUE(game()->view->_GO_Effect_SpeedUp_UseDevice->activeSelf());
   for (auto* p : coins) EXPECT_EQ(p->playCount(), 1);
+}
+
+// A phone set to Chinese: the screen's texts come from the text table in that language.
+class GameScreenInChinese : public screens::ScreenTest {
+ protected:
+  void SetUp() override {
+    testing_support::GameTest::SetUp();
+    BootOptions o;
+    o.language = engine::SystemLanguage::Chinese;
+    Boot(std::move(o));
+    RunFrames(131);
+  }
+};
+
+TEST_F(GameScreenInChinese, RowsAndTheLevelButtonSpeakTheDeviceLanguage) {
+  const char* names[] = {"价格", "速度", "设备"};
+  auto& btns = game()->GetChapterAttributeBtns();
+  ASSERT_EQ(btns.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(btns[i]->textName), names[i]);
+  chapter()->AddExp(std::string("100000000"));
+  EXPECT_EQ(Shown(game()->view->_Text_TopRight_LevelNumber), "升级");
+  chapter()->GetAttribute("103")->level = 6;
+  game()->RefreshChapterAttributeBtns();
+  EXPECT_EQ(Shown(btns[2]->textName), "扩建");
 }
 
 }  // namespace
