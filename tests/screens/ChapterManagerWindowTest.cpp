@@ -123,6 +123,24 @@ TEST_F(ManagerWindow, OpensOnTheClubTabAndTheTabsSwitchTheList) {
   for (auto& tab : w->parentBtns) EXPECT_EQ(tab->toggle->isOn(), tab->info.uid == "2") << tab->info.uid;
 }
 
+TEST_F(ManagerWindow, TextsComeInTheDeviceLanguage) {
+  engine_.reset();
+  foundation::SingletonRegistry::Reset();
+  testing_support::ApplyTestSettings();
+  BootOptions o;
+  o.language = engine::SystemLanguage::Chinese;
+  Boot(std::move(o));
+  RunFrames(1);
+  SettleStart();
+  UIChapterManager* w = Open();
+  EXPECT_EQ(w->view->_Text_Title->DrawnText(), "管理");
+  EXPECT_EQ(w->parentBtns[0]->text_BtnName->DrawnText(), "武馆");
+  EXPECT_EQ(ClubRow(1)->view->_Text_ItemName->DrawnText(), "队列");
+  EXPECT_EQ(ClubRow(3)->view->_Text_UnlcokContent->DrawnText(), "5级解锁");
+  TapTab(1);
+  EXPECT_EQ(StudentRow("actor:5")->view->_Text_Unlock->DrawnText(), "需要解锁：商务区");
+}
+
 TEST_F(ManagerWindow, ClosingHidesEveryRowAndReleasesTheModelIcons) {
   TutorManager::inst().GetControls()[0]->OnUnlock(1);
   ConsumerManager::inst()->GetControlAttributes()[2]->OnUnlock(1);

@@ -110,6 +110,24 @@ TEST_F(WorldMap, TheCurrentChapterIsHereAndAClosedOneShowsOnlyWhatOpensIt) {
   EXPECT_FALSE(Chapter("chapter:2")->isUnlock);
 }
 
+TEST_F(WorldMap, TextsComeInTheDeviceLanguage) {
+  engine_.reset();
+  foundation::SingletonRegistry::Reset();
+  testing_support::ApplyTestSettings();
+  BootOptions o;
+  o.language = engine::SystemLanguage::ChineseSimplified;
+  Boot(std::move(o));
+  RunFrames(1);
+  SettleStart();
+  UIWorldMap* map = Open();
+  EXPECT_EQ(map->view->_Text_Title->DrawnText(), "世界地图");
+  EXPECT_EQ(map->GetItem(1)->view->_Text_Title->DrawnText(), "唐人街");
+  EXPECT_EQ(map->GetItem(1)->view->_Text_OutputValue->DrawnText(),
+            ZuHelper::TryStringToString(Chapter("chapter:1")->GetSpecifiedOutput("chapter:1")) + "/秒");
+  EXPECT_EQ(map->GetItem(2)->view->_Text_UnlockCondition->DrawnText(), "完成唐人街的建设后解锁");
+  EXPECT_EQ(toolkit().LabelOf(Cards().back()->Find("_GO_NotScene")), "正在规划新场景！");
+}
+
 TEST_F(WorldMap, TheProgressBarReadsCurrentOverMaximum) {
   struct Case {
     const char* text;
