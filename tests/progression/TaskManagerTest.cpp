@@ -8,6 +8,7 @@
 #include "club/ClubFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "platform/AttributionEventHelper.h"
@@ -211,6 +212,22 @@ TEST_F(TaskChain, EachChapterKeepsItsOwnPlaceInItsChain) {
   EXPECT_EQ(tasks()->GetCurTaskProgressIndex(), 9);
   EXPECT_EQ(tasks()->GetTaskMaxIndex(), 61);
   EXPECT_EQ(bar()->view->_Text_RewardValue->DrawnText(), "9.8k");  // task 9 of chapter 1
+}
+
+TEST_F(TaskChain, TheBarCoversNoButtonOfTheMainScreen) {
+  engine::Node* game = At("Down/_UIGame");
+  engine::Node* taskBar = At(kBar);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(bar()->IsShown());
+  std::vector<engine::Selectable*> buttons;
+  game->GetComponentsInChildren(buttons);
+  ASSERT_FALSE(buttons.empty());
+  for (engine::Selectable* b : buttons) {
+    const engine::TapResult r = eng().ui().HitNode(b->node());
+    bool byBar = false;
+    for (engine::Node* n = r.hit; n; n = n->parent()) byBar |= n == taskBar;
+    EXPECT_FALSE(r.outcome == engine::TapOutcome::Blocked && byBar) << r.Describe();
+  }
 }
 
 TEST_F(TaskChain, BadStoredNumbersAndFailedPaymentsLeaveTheChainWhereItWas) {

@@ -9,14 +9,15 @@ def particles(name, duration=1.0):
 def task_bar():
     # Only the bar itself blocks taps; the rest of the screen stays the main screen's.
     return node("_UITask", None, [
-        node("Down", [rect(700, 130, 0, -300), image("#1A1A2AD0")], [
-            label("_Text_Describe", "", 450, 60, -110, 28, 24),
-            label("_Text_RewardTypeName", "Cash", 140, 40, -260, -35, 24),
-            label("_Text_RewardValue", "", 200, 40, -100, -35, 24),
-            node("_Btn_GetReward", [rect(180, 80, 240, 0), image(), {"type": "Button_Zu"}], [
+        # Between the main screen's top columns and its bottom panel, clear of their buttons.
+        node("Down", [rect(600, 110, 0, -105), image("#1A1A2AD0")], [
+            label("_Text_Describe", "", 400, 56, -90, 24, 22),
+            label("_Text_RewardTypeName", "Cash", 130, 40, -220, -30, 22),
+            label("_Text_RewardValue", "", 160, 40, -80, -30, 22),
+            node("_Btn_GetReward", [rect(160, 76, 210, 0), image(), {"type": "Button_Zu"}], [
                 node("_Img_BtnGetRewardBg", [FILL, image(sprite="btn_get2")]),
-                label("_Text_BtnGetReward", "Claim", 180, 80)]),
-            node("_Tsfm_RewardCoinEffect", [rect(100, 100, 240, 0)], [
+                label("_Text_BtnGetReward", "Claim", 160, 76)]),
+            node("_Tsfm_RewardCoinEffect", [rect(100, 100, 210, 0)], [
                 particles("CoinBurst"), particles("CoinSpark", 0.6)])])])
 
 
