@@ -37,8 +37,11 @@ class Vending : public ClubTest {
   void Seconds(float s) {
     for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i) RunFrames(1, kDt);
   }
-  // Plays, then buys the machine's first level: it starts filling.
+  // Plays past the tutorial (whose overlay takes a fresh install's taps), then buys the
+  // machine's first level: it starts filling.
   void StartMachine() {
+    Store("IsCompleteAllGuide", "True");
+    Restart();
     RunFrames(1);
     c1()->AddCoin(std::string("100000"));
     machine()->Unlock();

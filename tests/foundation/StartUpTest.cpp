@@ -61,9 +61,10 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   std::vector<std::string> firstFrame = focus;
   firstFrame.insert(firstFrame.end(), play.begin(), play.end());
   EXPECT_EQ(Calls(), firstFrame);
-  // The window part of the play: the main game screen on top while the curtain covers it.
+  // The window part of the play: the main game screen, and on a fresh install the tutorial's
+  // first step above it, while the curtain covers them.
   EXPECT_EQ(UIManager::inst()->GetUITypeQueue(),
-            (std::vector<UIType>{UIType::UITask, UIType::UILoading, UIType::UIGame}));
+            (std::vector<UIType>{UIType::UITask, UIType::UILoading, UIType::UIGame, UIType::UIGuide}));
   // The play sequence showed the current chapter's model.
   ASSERT_NE(ChapterManager::inst()->CachedModel("chapter:1", "chapter:1.1"), nullptr);
   EXPECT_TRUE(ChapterManager::inst()->CachedModel("chapter:1", "chapter:1.1")->activeInHierarchy());

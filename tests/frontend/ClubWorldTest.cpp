@@ -12,6 +12,7 @@
 
 #include "club/ChapterManager.h"
 #include "club/Item3.h"
+#include "foundation/DataManager.h"
 #include "frontend/Session.h"
 #include "support/GameFixture.h"
 
@@ -28,6 +29,9 @@ class ClubWorld : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // A player past the tutorial, whose overlay would take the taps on the world.
+    eng().Prefs().SetString("FirstIn_Destroy", "False");
+    DataManager::inst().SaveData("IsCompleteAllGuide", "True");
     Boot();
     out = open_memstream(&buf, &len);
     session = std::make_unique<frontend::Session>(eng(), out, frontend::SessionHooks{});

@@ -4,6 +4,8 @@
 #include "club/TutorControl.h"
 #include "club/TutorManager.h"
 #include "device/NativeLibrary.h"
+#include "foundation/AbTest.h"
+#include "foundation/GameManager.h"
 #include "engine/ui/Text.h"
 #include "foundation/ZuHelper.h"
 #include "platform/QPUtils.h"
@@ -191,6 +193,38 @@ TEST_F(Offline, TheOfflineTutorWindowShowsMaxAcrossTheButtonAtTheTopLevel) {
   EXPECT_EQ(w->view->_Text_BtnLevelUp->fontSize, 120);
   EXPECT_FALSE(w->view->_Tsfm_BtnLevelUpGet->activeSelf());
   EXPECT_FALSE(w->view->_Btn_LevelUp->IsInteractable());
+}
+
+TEST_F(Offline, AReturnAfterFiveMinutesOpensTheGroupsWindowAndItsCollectPaysOnce) {
+  struct Case {
+    ABTestType group;
+    UIType window;
+    std::string collect;
+  };
+  const runtime::DateTime left = GameManager::inst()->GetCurDateTime();
+  int n = 0;
+  for (const Case& k : {Case{ABTestType::A, UIType::UIOfflineEarningsPopWindow, kA + "_Btn_CommonGetCoin"},
+                        Case{ABTestType::B, UIType::UIOfflineEarningsPopWindowDrawCard, kB + "_Btn_CommonGetCoin"},
+                        Case{ABTestType::C, UIType::UIOfflineEarningsPopWindow, kA + "_Btn_CommonGetCoin"}}) {
+    AbTest::SaveData_AbTestType(k.group);
+    const runtime::DateTime out = left.AddSeconds(10000.0 * n++);
+    c()->StartOfflineEarnings(out);
+    c()->EndOfflineEarnings(out.AddSeconds(299));
+    EXPECT_NE(ui()->CurUIType(), k.window) << EnumName(k.group);  // under five minutes: nothing
+
+    c()->StartOfflineEarnings(out);
+    c()->EndOfflineEarnings(out.AddSeconds(1800));
+    EXPECT_EQ(ui()->CurUIType(), k.window) << EnumName(k.group);
+    RunFrames(15);
+    mark = c()->GetCoin();
+    EXPECT_TRUE(eng().ui().TapNode(At(k.collect)).reached()) << EnumName(k.group);
+    RunFrames(15);
+    const std::string paid = Paid();
+    EXPECT_NE(paid, "0") << EnumName(k.group);
+    c()->EndOfflineEarnings(out.AddSeconds(3600));  // the same absence reported again
+    EXPECT_NE(ui()->CurUIType(), k.window) << EnumName(k.group);
+    EXPECT_EQ(Paid(), paid) << EnumName(k.group);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
+#include "foundation/DataManager.h"
 #include "foundation/GameManager.h"
 #include "support/GameFixture.h"
 #include "ui/UIBase.h"
@@ -18,6 +19,9 @@ class WindowTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // A player past the tutorial, whose overlay would stand above every window here.
+    eng().Prefs().SetString("FirstIn_Destroy", "False");
+    DataManager::inst().SaveData("IsCompleteAllGuide", "True");
     Boot();
     RunFrames(1);
   }

@@ -154,16 +154,16 @@ TEST_F(Windows, AWindowThatDoesNotShowOnOpeningIsUnlistedAgain) {
 
 TEST_F(Windows, AWindowNotBuiltYetOpensTheStandInWhichCloses) {
   SettleStart();
-  ui()->OnOpen(UIType::UILevelUpPopWindow, UILayer::Centre, runtime::Box(3));
-  auto* w = dynamic_cast<UIStandIn*>(ui()->GetUIBase(UIType::UILevelUpPopWindow));
+  ui()->OnOpen(UIType::UIMain, UILayer::Centre, runtime::Box(3));
+  auto* w = dynamic_cast<UIStandIn*>(ui()->GetUIBase(UIType::UIMain));
   ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(Logged(LogLevel::Warning, "<UILevelUpPopWindow> has no window class yet"));
-  EXPECT_EQ(w->view->_Text_Title->DrawnText(), "UILevelUpPopWindow");
-  EXPECT_EQ(ui()->CurUIType(), UIType::UILevelUpPopWindow);
+  EXPECT_TRUE(Logged(LogLevel::Warning, "<UIMain> has no window class yet"));
+  EXPECT_EQ(w->view->_Text_Title->DrawnText(), "UIMain");
+  EXPECT_EQ(ui()->CurUIType(), UIType::UIMain);
   RunFrames(12);
-  auto tap = toolkit().TapNode(At("Centre/_UILevelUpPopWindow/_Tsfm_Window/_Btn_Close"));
+  auto tap = toolkit().TapNode(At("Centre/_UIMain/_Tsfm_Window/_Btn_Close"));
   EXPECT_TRUE(tap.reached()) << tap.Describe();
-  EXPECT_FALSE(Listed(UIType::UILevelUpPopWindow));
+  EXPECT_FALSE(Listed(UIType::UIMain));
   RunFrames(12);
   EXPECT_FALSE(w->IsShown());
 }
