@@ -12,6 +12,8 @@ import pathlib
 import re
 import sys
 
+import gen_minigame_content
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 CHAPTER_TABLE = ROOT / "src" / "tables" / "ConfigChapter.cpp"
@@ -214,6 +216,7 @@ def build():
         game_list.append((name, "Templates/Effects/" + name))
     for name, ctl in animators().items():
         files["Animator/%s.json" % name] = ctl
+    game_list += gen_minigame_content.template_list()
     files["Config/TemplateListData.json"] = {
         "type": "TemplateList", "assetData": [{"name": n, "template": p} for n, p in game_list]}
     files["SpriteAtlas/UI.json"] = {"type": "SpriteAtlas", "sprites": [
