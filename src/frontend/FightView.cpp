@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 #include "minigame/MiniGamesManager.h"
 #include "minigame/PlayerControl_Enemy.h"
 #include "minigame/PlayerControl_Main.h"
@@ -58,7 +58,7 @@ std::string FightView::Show() {
 }
 
 engine::Vector2 FightView::TapPoint(engine::Engine& eng, bool right) {
-  const engine::Vector2 size = eng.input().screenSize;
+  const engine::Vector2 size = eng.ui().screenSize();
   return {size.x * (right ? 0.75f : 0.25f), size.y * 0.5f};
 }
 

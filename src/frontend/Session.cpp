@@ -185,8 +185,7 @@ bool Session::Execute(std::string_view line, int lineNumber) {
       return true;
     }
     const engine::Vector2 point = FightView::TapPoint(eng_, arg == "right");
-    eng_.input().QueueTap(point);
-    Print(cmd + " " + arg + ": a tap at " + Point(point) + ", at the next frame");
+    Print(cmd + " " + arg + " at " + Point(point) + ": " + eng_.ui().TapAt(point).Describe());
     return true;
   }
   if (cmd == "wait") {
