@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
 #include "frontend/Ashgrove.h"
+#include "frontend/FightView.h"
 #include "frontend/StoreView.h"
 #include "platform/QPUtils.h"
 
@@ -66,6 +67,7 @@ std::string Session::Help() {
          "  type N|PATH TEXT     types TEXT into a text input\n"
          "  world                the club: chapter, model, what is going on, numbered things to tap\n"
          "  tapworld N           taps world target n of the last world (the UI gets the tap first)\n"
+         "  fight left|right     taps the left or right half of the screen (the mini-game's fighter)\n"
          "  wait S               lets S seconds of game time pass\n"
          "  back                 presses the Back key\n"
          "  focus lost|gained    the game loses or gains the focus\n"
@@ -174,6 +176,16 @@ bool Session::Execute(std::string_view line, int lineNumber) {
     }
     eng_.input().QueueTap(point);
     Print(cmd + " " + n + ": a tap at " + Point(point) + ", at the next frame");
+    return true;
+  }
+  if (cmd == "fight") {
+    if (arg != "left" && arg != "right") return Fail(lineNumber, cmd, "needs left or right, not \"" + arg + "\"");
+    if (const std::string refusal = Screen::TapRefusal(); !refusal.empty()) {
+      Print(cmd + " " + arg + ": refused: " + refusal);
+      return true;
+    }
+    const engine::Vector2 point = FightView::TapPoint(eng_, arg == "right");
+    Print(cmd + " " + arg + " at " + Point(point) + ": " + eng_.ui().TapAt(point).Describe());
     return true;
   }
   if (cmd == "wait") {

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/WorldSights.h"
 #include "foundation/ZuHelper.h"
+#include "frontend/FightView.h"
 #include "frontend/Screen.h"
 
 namespace frontend {
@@ -54,6 +55,8 @@ bool ScreenPointOf(engine::Engine& eng, engine::Node* node, engine::Vector2& poi
 
 std::string WorldView::Show(engine::Engine& eng) {
   targets_.clear();
+  // The club is torn down while the mini-game runs: the fight is what the player sees.
+  if (FightView::Running()) return FightView::Show();
   std::string out;
   if (ChapterManager::Exists() && !ChapterManager::inst()->curChapterId.empty()) {
     ChapterManager& cm = *ChapterManager::inst();

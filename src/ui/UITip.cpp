@@ -1,5 +1,8 @@
 #include "ui/UITip.h"
 
+#include <vector>
+
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/TimeHelper.h"
 #include "tables/ConfigManager.h"
@@ -12,6 +15,10 @@ void UITip::Init(engine::Node* transform, UIType type) {
   view = std::make_unique<UITip_View>(transform);
   if (!view->complete()) MarkUnusable();
   UIBase::Init(transform, type);
+  // A toast is only read: it must never swallow a tap meant for what lies below it.
+  std::vector<engine::Graphic*> graphics;
+  transform->GetComponentsInChildren<engine::Graphic>(graphics, true);
+  for (engine::Graphic* g : graphics) g->blocksTaps = false;
   if (auto* a = transform->GetComponentInChildren<engine::Animator>(true)) animator = a->ref<engine::Animator>();
 }
 
