@@ -60,6 +60,30 @@ TEST_F(Fighters, StatsFollowTheTutorLevelAndTheEnemiesTheLevelRow) {
   }
 }
 
+TEST_F(Fighters, AFighterIsBuiltHiddenUnderTheHostWithItsModelTurned) {
+  MiniGames::PlayerControl_Main fighter("tutor:2", 2);
+  engine::Node* root = fighter.GetTransform();
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_EQ(root->parent(), host->players);
+  EXPECT_EQ(fighter.CurrentState(), PlayerState::Default);
+  EXPECT_EQ(fighter.CurrentStateBase()->state(), PlayerState::Idle);
+  // Turned half round, the model faces right at scale 1.
+  const engine::Vector3 ahead = fighter.GetModelTransform()->rotation().Rotate({0, 0, 1});
+  EXPECT_NEAR(ahead.z, -1, 1e-5f);
+  EXPECT_EQ(fighter.GetRealOrientation(), Orientation::Right);
+  fighter.SetActive(true);
+  EXPECT_TRUE(root->activeSelf());
+  fighter.SetActive(false);
+  fighter.Show();
+  EXPECT_TRUE(root->activeSelf());
+  // A hidden fighter is no body for the rays.
+  fighter.SetActive(false);
+  auto& e = Enemy(3);
+  engine::RaycastHit hit;
+  EXPECT_FALSE(e.CastRay(Orientation::Left, hit));
+}
+
 TEST_F(Fighters, ASecondTapWithinATenthOfASecondIsIgnored) {
   auto& p = Player();
   Frames(1);
