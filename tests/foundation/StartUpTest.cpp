@@ -202,7 +202,7 @@ TEST_F(StartUp, FocusRoutingRunsInOrder) {
 TEST_F(StartUp, FocusDuringTheMiniGameSkipsOfflineButReachesTheRest) {
   Boot();
   RunFrames(1);
-  MiniGames::MiniGamesManager::inst()->state = MiniGames::MiniGamesState::Playing;
+  MiniGames::MiniGamesManager::inst()->SetCurrentState(MiniGames::MiniGamesState::Playing);
   Calls().clear();
   eng().QueueFocus(false);
   RunFrames(1);
