@@ -22,6 +22,7 @@ const std::string kItems = "Centre/_UIAchievement/_Tsfm_Window/Content/_ScrollRe
 class AchievementWindow : public club_testing::ClubTest {
  protected:
   void SetUp() override {
+    pastTutorial = true;
     ClubTest::SetUp();
     RunFrames(131);  // the start curtain runs out
   }

@@ -26,6 +26,7 @@ const std::string kClaim = "Down/_UITask/Down/_Btn_GetReward";
 class TaskChain : public club_testing::ClubTest {
  protected:
   void SetUp() override {
+    pastTutorial = true;
     ClubTest::SetUp();
     AttributionEventHelper::SetObserver([this](const std::string& name, const AttributionEventHelper::Params&) {
       attribution.push_back(name);

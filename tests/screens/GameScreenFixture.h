@@ -19,6 +19,7 @@ class ScreenTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    pastTutorial = true;
     Boot();
     RunFrames(131);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/CallRecord.h"
+#include "foundation/DataManager.h"
 #include "foundation/Settings.h"
 #include "foundation/Singleton.h"
 
@@ -49,6 +50,10 @@ void GameTest::SetUp() { EngineTest::SetUp(); }
 
 void GameTest::Boot(BootOptions options) {
   if (options.prefs || options.language != engine::SystemLanguage::English || options.clockStart) MakeEngine(std::move(options));
+  if (pastTutorial) {
+    engine_->Prefs().SetString("FirstIn_Destroy", "False");
+    DataManager::inst().SaveData("IsCompleteAllGuide", "True");
+  }
   StartGame(*engine_);
 }
 

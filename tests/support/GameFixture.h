@@ -34,6 +34,9 @@ class GameTest : public EngineTest {
  protected:
   void SetUp() override;
   void Boot(BootOptions options = {});
+  // Set before Boot for a player past the first run and the tutorial, whose
+  // overlay would otherwise stand above every window.
+  bool pastTutorial = false;
 };
 
 std::vector<std::string>& Calls();

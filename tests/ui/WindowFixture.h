@@ -19,9 +19,7 @@ class WindowTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    // A player past the tutorial, whose overlay would stand above every window here.
-    eng().Prefs().SetString("FirstIn_Destroy", "False");
-    DataManager::inst().SaveData("IsCompleteAllGuide", "True");
+    pastTutorial = true;
     Boot();
     RunFrames(1);
   }
