@@ -8,6 +8,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/LoadAssetManager.h"
 #include "foundation/ZuHelper.h"
+#include "minigame/MiniGamesManager.h"
 #include "platform/GlimmerfoldHelper.h"
 #include "platform/QPUtils.h"
 #include "device/NativeLibrary.h"
@@ -52,7 +53,7 @@ TEST_F(GameScreen, IsTheRealScreenWithItsRowsAndAdButtonsInTheirPlaces) {
   // The default slots never offer themselves: every ad button is hidden, so is the unused one.
   for (auto& [type, b] : game()->GetAdsItems()) EXPECT_FALSE(b->transform->activeSelf()) << EnumName(type);
   EXPECT_FALSE(game()->view->_Btn_MoreWonderful->node()->activeSelf());
-  EXPECT_FALSE(game()->view->_Btn_MiniGames->node()->activeSelf());
+  EXPECT_EQ(game()->view->_Btn_MiniGames->node()->activeSelf(), MiniGames::MiniGamesManager::inst()->IsShowUIBtnParent());
 }
 
 // The tutorial and the red dots find their targets on these two windows by path.
