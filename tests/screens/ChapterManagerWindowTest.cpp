@@ -219,8 +219,7 @@ TEST_F(ManagerWindow, ClubRowsShowLockedAffordableTooDearAndMaximum) {
   Chapter()->AddCoin(std::string("1000000"));
   EXPECT_TRUE(ClubRow(1)->view->_Btn_OnClick->interactable());
   EXPECT_EQ(ClubRow(1)->view->_Img_BtnBg->spriteName(), "btn_chengse");
-  // A locked attribute whose level has come can be unlocked.
-  EXPECT_TRUE(ClubRow(2)->view->_Btn_OnClick->interactable() == false);
+  EXPECT_FALSE(ClubRow(2)->view->_Btn_OnClick->interactable());  // coins do not lift the top level
 }
 
 TEST_F(ManagerWindow, ATapBuysALevelPaysForItAndTellsTheTracker) {
