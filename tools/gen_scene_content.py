@@ -242,8 +242,15 @@ def build():
         "type": "TemplateList", "assetData": [{"name": n, "template": p} for n, p in game_list]}
     files["SpriteAtlas/UI.json"] = {"type": "SpriteAtlas", "sprites": [
         {"name": "btn_chengse", "size": [200, 80]}, {"name": "btn_huise", "size": [200, 80]}] + [
+        {"name": n, "size": size} for n, size in MAIN_SCREEN_SPRITES] + [
         {"name": "emoji%02d" % i, "size": [64, 64]} for i in range(1, EMOJI_SPRITES + 1)]}
     return files
+
+
+# The main screen's button backgrounds, attribute icons and ad offer icons.
+MAIN_SCREEN_SPRITES = [("btn_hongse", [200, 80])] + [
+    ("icon_tubiao%02d" % i, [80, 80]) for i in range(1, 5)] + [
+    ("icon_guanggao%d" % i, [160, 160]) for i in range(1, 4)]
 
 
 def dump(value):

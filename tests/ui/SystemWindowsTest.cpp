@@ -133,7 +133,7 @@ TEST_F(SystemWindows, BackOpensTheExitDialogCancelClosesItAndExitQuitsInOrder) {
 
 TEST_F(SystemWindows, TheMainScreenAndTheCurtainRefuseTapsTheExitDialogTakesThemAbove) {
   // The curtain covers everything while it runs; the exit dialog draws above it.
-  engine::Node* close = At("Down/_UIGame/_Tsfm_Window/_Btn_Close");
+  engine::Node* close = At("Down/_UIGame/_Tsfm_Top/_Tsfm_TopLeft/_Btn_Setting");
   ASSERT_NE(close, nullptr);
   RunFrames(12);
   auto blocked = toolkit().HitNode(close);

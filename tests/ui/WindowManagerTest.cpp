@@ -7,6 +7,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/LoadAssetManager.h"
 #include "ui/Button_Zu.h"
+#include "ui/UIAdsTipsInfo.h"
 #include "ui/UICommonPopWindow.h"
 #include "ui/UIStandIn.h"
 #include "ui/UIType.h"
@@ -58,8 +59,10 @@ TEST_F(Windows, EveryWindowTypeOpensWithItsViewBound) {
   engine::Log::ClearCapture();
   for (UIType t : kAllTypes) {
     const UILayer layer = t == UIType::UIExitPopWindow ? UILayer::System : UILayer::Centre;
-    ui()->OnOpen(t, layer, t == UIType::UICommonPopWindow ? runtime::Box::Of(std::make_shared<UICommonPopWindowInfo>())
-                                                          : runtime::Box());
+    runtime::Box param;
+    if (t == UIType::UICommonPopWindow) param = runtime::Box::Of(std::make_shared<UICommonPopWindowInfo>());
+    if (t == UIType::UIAdsTips) param = runtime::Box::Of(std::make_shared<UIAdsTipsInfo>());
+    ui()->OnOpen(t, layer, param);
     UIBase* w = ui()->GetUIBase(t);
     ASSERT_NE(w, nullptr) << EnumName(t);
     EXPECT_TRUE(w->IsInitialised()) << EnumName(t);
