@@ -49,10 +49,12 @@ class AchievementWindow : public club_testing::ClubTest {
 TEST_F(AchievementWindow, OneRowPerKindShowsItsTierProgressAndReward) {
   OpenWindow();
   ASSERT_NE(window(), nullptr);
+  ASSERT_TRUE(window()->view->complete()) << window()->view->misses().front();
   EXPECT_EQ(window()->view->_Text_Title->DrawnText(), "ACHIEVEMENT");
   ASSERT_EQ(window()->GetItems().size(), 6u);
   UIAchievementItem* wheel = Row(Kind::TurntableNumber);
   ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->view->complete()) << wheel->view->misses().front();
   EXPECT_EQ(wheel->view->_Text_Describe->DrawnText(), "Spin  Lucky Wheel 1 times.");
   EXPECT_EQ(wheel->view->_Text_ProgressValue->DrawnText(), "0 / 1");
   EXPECT_FLOAT_EQ(wheel->view->_Img_ProgressBar->fillAmount(), 0);

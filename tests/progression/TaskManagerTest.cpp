@@ -85,6 +85,7 @@ class TaskChain : public club_testing::ClubTest {
 
 TEST_F(TaskChain, TheFirstTaskIsClaimedOnceMetPaysItsCoinsAndTheBarMovesOn) {
   ASSERT_NE(bar(), nullptr);
+  ASSERT_TRUE(bar()->view->complete()) << bar()->view->misses().front();
   EXPECT_TRUE(Listed(UIType::UITask));
   EXPECT_EQ(Describe(), "Upgrade  Price  to level (1/5).");
   EXPECT_EQ(bar()->view->_Text_RewardValue->DrawnText(), "724");
