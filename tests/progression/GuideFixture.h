@@ -1,26 +1,19 @@
 #pragma once
-// A game on a store that outlives it, started again at will, with the
-// tutorial's target elements in place: a target the screens do not have yet
-// is made here as a plain button that does what the real one does for the
-// tutorial (the level-up button opens the level-up window, the speed-up ad
-// button the ad confirmation window, its watch button closes that window).
+// A game on a store that outlives it, started again at will, with the paths
+// of the tutorial's targets and the attribution events of the run at hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "club/ClubFixture.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/UiRect.h"
 #include "platform/AttributionEventHelper.h"
 #include "progression/GuideComponent.h"
 #include "progression/GuideManager.h"
-#include "ui/Button_Zu.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
@@ -48,7 +41,6 @@ class GuideTest : public club_testing::ClubTest {
     attribution.clear();
     AttributionEventHelper::SetObserver(
         [this](const std::string& name, const AttributionEventHelper::Params&) { attribution.push_back(name); });
-    MakeMissingTargets();
     RunFrames(1);
     RunFrames(130);  // the start curtain covers the screen for two seconds
   }
@@ -95,47 +87,6 @@ class GuideTest : public club_testing::ClubTest {
   }
 
   std::vector<std::string> attribution;
-
- private:
-  void MakeMissingTargets() {
-    engine::Node* canvas = ui()->GetTransform();
-    ASSERT_NE(canvas, nullptr);
-    struct Fake {
-      const std::string* path;
-      float x, y;
-      std::function<void()> click;
-    };
-    const std::vector<Fake> fakes = {
-        {&kEquip, -250, -550, nullptr},
-        {&kLevelUp, 250, 550, [] { UIManager::inst()->OnOpen(UIType::UILevelUpPopWindow, UILayer::Centre); }},
-        {&kSpeedUp, 250, 350, [] { UIManager::inst()->OnOpen(UIType::UIAdsTips, UILayer::Centre); }},
-        {&kWatch, 0, -250, [] { UIManager::inst()->OnClose(UIType::UIAdsTips); }},
-    };
-    for (const Fake& f : fakes) {
-      if (canvas->Find(*f.path)) continue;
-      engine::Node* parent = canvas;
-      std::string rest = *f.path;
-      while (true) {
-        const auto slash = rest.find('/');
-        const std::string name = rest.substr(0, slash);
-        engine::Node* next = parent->Find(name);
-        if (!next) {
-          next = eng().CreateNode(name, parent);
-          if (slash == std::string::npos) {
-            auto* r = next->AddComponent<engine::UiRect>();
-            r->size = {140, 140};
-            r->anchoredPosition = {f.x, f.y};
-            next->AddComponent<engine::Image>();
-            auto* b = next->AddComponent<Button_Zu>();
-            if (f.click) b->AddClickListener(f.click);
-          }
-        }
-        parent = next;
-        if (slash == std::string::npos) break;
-        rest = rest.substr(slash + 1);
-      }
-    }
-  }
 };
 
 }  // namespace guide_testing

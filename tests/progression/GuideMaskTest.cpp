@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
+#include "engine/ui/UiRect.h"
 #include "progression/GuideMask.h"
 
 using namespace guide_testing;

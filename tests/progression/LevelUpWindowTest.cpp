@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
+#include "ui/Button_Zu.h"
 #include "device/NativeLibrary.h"
 #include "engine/ui/Text.h"
 #include "foundation/ZuHelper.h"

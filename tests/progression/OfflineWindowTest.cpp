@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
+#include "ui/Button_Zu.h"
 #include "club/TutorControl.h"
 #include "club/TutorManager.h"
 #include "device/NativeLibrary.h"
 #include "foundation/AbTest.h"
 #include "foundation/GameManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/ZuHelper.h"
 #include "platform/QPUtils.h"
