@@ -27,6 +27,14 @@ std::string Health(float hp, float max) {
 
 float X(engine::Node* n) { return n ? n->position().x : 0.0f; }
 
+// A fighter that has only stood there has its Idle state current but never entered: it shows as Idle.
+std::string StateOf(MiniGames::PlayerSystem& f) {
+  MiniGames::PlayerState s = f.CurrentState();
+  if (s == MiniGames::PlayerState::Default)
+    if (MiniGames::StateBase* b = f.CurrentStateBase()) s = b->state();
+  return MiniGames::EnumName(s);
+}
+
 }  // namespace
 
 bool FightView::Running() {
@@ -42,7 +50,7 @@ std::string FightView::Show() {
                     std::to_string(m.MaxEnemyIndex() - m.KillEnemyIndex()) + "\n";
   if (MiniGames::PlayerControl_Main* p = m.GetCurrentPlayerControl_Mains()) {
     out += "fighter " + p->soleID + ": health " + Health(p->attributeHp, p->attributeMaxHp) + ", state " +
-           MiniGames::EnumName(p->CurrentState()) + ", facing " + MiniGames::EnumName(p->GetRealOrientation()) +
+           StateOf(*p) + ", facing " + MiniGames::EnumName(p->GetRealOrientation()) +
            ", x " + Number(X(p->GetTransform())) + "\n";
   } else {
     out += "no fighter\n";
@@ -52,7 +60,7 @@ std::string FightView::Show() {
   for (const auto& [id, e] : enemies) {
     if (!e) continue;
     out += "enemy " + id + ": health " + Health(e->attributeHp, e->attributeMaxHp) + ", state " +
-           MiniGames::EnumName(e->CurrentState()) + ", x " + Number(X(e->GetTransform())) + "\n";
+           StateOf(*e) + ", x " + Number(X(e->GetTransform())) + "\n";
   }
   return out;
 }

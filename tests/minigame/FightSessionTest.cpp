@@ -122,7 +122,7 @@ TEST_F(FightSession, TheGateRefusesBelowItsLevelAndLetsThePlayerInAfterLevelUps)
   const std::string world = Run("world");
   EXPECT_NE(world.find("mini-game level 1: Await, wave 0, enemies left 3"), std::string::npos) << world;
   // A tutor still locked in the club fights at level 0.
-  EXPECT_NE(world.find("fighter tutor:1: health 50/50, state Default"), std::string::npos) << world;
+  EXPECT_NE(world.find("fighter tutor:1: health 50/50, state Idle"), std::string::npos) << world;
 }
 
 TEST_F(FightSession, WorldShowsTheFightAndATapHalfOfTheScreenMovesTheFighter) {
