@@ -134,3 +134,19 @@ TEST_F(FighterStates, ADeadEnemyPlaysDeadAloneAndDecidesNoMore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FighterStates, AWalkingEnemyTakesUpItsWalkAgainAfterAnotherAnimation) {
+  Player();
+  auto& e = Enemy(6);
+  Frames(3);
+  ASSERT_EQ(e.CurrentState(), PlayerState::Walk);
+  engine::Animator* a = e.GetAnimator();
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsTag("Walk"));
+  a->Play("Hit");
+  Frames(1);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsTag("Walk"));
+}
+
+}  // namespace
