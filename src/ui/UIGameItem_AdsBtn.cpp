@@ -1,11 +1,14 @@
 #include "ui/UIGameItem_AdsBtn.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "foundation/CommonEnum.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZuHelper.h"
 #include "platform/AttributionEventHelper.h"
 #include "progression/AdsItemBase.h"
+#include "progression/GuideManager.h"
 #include "progression/AdsItem_DirectGetCoinOrToken.h"
 #include "tables/ConfigManager.h"
 #include "ui/Button_Zu.h"
@@ -59,6 +62,12 @@ runtime::Handler UIGameItem_AdsBtn::Through(void (UIGameItem_AdsBtn::*op)(const 
 
 bool UIGameItem_AdsBtn::IsShowing() const { return adsItemBase && adsItemBase->GetCurAdsState() == AdsState::Show; }
 
+bool UIGameItem_AdsBtn::IsOfferedByTutorial() const {
+  if (!adsItemBase || GuideManager::inst()->IsCompleteAllGuide()) return false;
+  double seconds = 0;
+  return adsItemBase->RefreshAdsState(seconds) == AdsState::Show;
+}
+
 void UIGameItem_AdsBtn::FlushUI(const runtime::Box&) {
   const bool show = IsShowing();
   if (engine::Node* n = transform.get(); n && n->activeSelf() != show) n->SetActive(show);
@@ -83,7 +92,8 @@ ZuAdsManager::AdsType UIGameItem_AdsBtn::GetVideoAdsType() {
 
 void UIGameItem_AdsBtn::OnClick() {
   // The slot may have left its offer while the screen still showed the button.
-  if (!IsShowing()) {
+  openedByTutorial_ = !IsShowing() && IsOfferedByTutorial();
+  if (!IsShowing() && !openedByTutorial_) {
     FlushUI();
     return;
   }
@@ -123,7 +133,8 @@ void UIGameItem_AdsBtn::OnClick() {
 
 void UIGameItem_AdsBtn::CallBackSucceedBtn(const runtime::Box& isCompleteAllGuide) {
   // The offer can run out while the confirmation stays open: then nothing is granted.
-  if (!IsShowing()) {
+  const bool byTutorial = std::exchange(openedByTutorial_, false);
+  if (!IsShowing() && !byTutorial) {
     FlushUI();
     UIManager::inst()->OnClose(UIType::UIAdsTips);
     return;

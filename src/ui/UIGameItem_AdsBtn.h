@@ -33,6 +33,9 @@ class UIGameItem_AdsBtn {
 
  private:
   bool IsShowing() const;
+  // The tutorial offers the speed-up at its step while the slot itself still waits.
+  bool IsOfferedByTutorial() const;
+  bool openedByTutorial_ = false;
   // A handler that reaches this button through the screen while the screen lives.
   runtime::Handler Through(void (UIGameItem_AdsBtn::*op)(const runtime::Box&), int which);
   UIGame& owner_;

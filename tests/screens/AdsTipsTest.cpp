@@ -76,6 +76,11 @@ class AdButtons : public screens::ScreenTest {
     Boot();
     RunFrames(131);
     for (AdsType t : {AdsType::DirectGetCoinOrToken, AdsType::ExpUp, AdsType::SpeedUp}) setters[t](AdsState::Show);
+    if (!guideDone) {
+      // The tutorial still runs, but its overlay is not what these buttons are tried for.
+      ui()->OnClose(UIType::UIGuide);
+      RunFrames(13);
+    }
   }
   UIAdsTips* tips() { return dynamic_cast<UIAdsTips*>(ui()->GetUIBase(UIType::UIAdsTips)); }
   static std::string Button(AdsType t) { return "Down/_UIGame/_Tsfm_Top/_Tsfm_TopRightADs/AdsItem_" + EnumName(t); }
@@ -201,8 +206,13 @@ TEST_F(AdButtons, AnOfferThatRanOutWhileTheWindowStoodOpenGrantsNothing) {
 TEST_F(AdButtons, EachButtonAsksForItsOwnVideoPlacement) {
   EXPECT_EQ(game()->GetAdsBtn(AdsType::ExpUp)->GetVideoAdsType(), ZuAdsManager::AdsType::ExpUp);
   EXPECT_EQ(game()->GetAdsBtn(AdsType::SpeedUp)->GetVideoAdsType(), ZuAdsManager::AdsType::SpeedUp);
-  // The coin-or-token slot has drawn no currency yet.
-  EXPECT_EQ(game()->GetAdsBtn(AdsType::DirectGetCoinOrToken)->GetVideoAdsType(), ZuAdsManager::AdsType::Default);
+  // The coin-or-token slot's placement follows the currency of its offer.
+  std::shared_ptr<AdsItemBase> slot;
+  ASSERT_TRUE(AdsManager::inst()->GetAdsControlItem(AdsType::DirectGetCoinOrToken, slot));
+  const auto money = std::static_pointer_cast<AdsItem_DirectGetCoinOrToken>(slot)->GetCurMoneyType();
+  ASSERT_NE(money, CommonEnum::MoneyType::Default);
+  EXPECT_EQ(game()->GetAdsBtn(AdsType::DirectGetCoinOrToken)->GetVideoAdsType(),
+            money == CommonEnum::MoneyType::Coin ? ZuAdsManager::AdsType::DirectGetCoin : ZuAdsManager::AdsType::DirectGetToken);
 }
 
 TEST_F(AdButtons, TheWindowOpenedWithoutAnOfferStaysClosed) {
