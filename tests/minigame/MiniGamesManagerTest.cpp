@@ -32,9 +32,12 @@ TEST_F(MiniGamesManagerRules, StoredLevelIndexReadsAsAPlayableLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    // The index is read once a run, and the main screen asks for it at the start.
+    beforeBoot = [&c] {
+      if (c.stored) DataManager::inst().SaveData("MiniGamesCurLevelIndex", c.stored);
+    };
     TearDown();
     SetUp();
-    if (c.stored) DataManager::inst().SaveData("MiniGamesCurLevelIndex", c.stored);
     EXPECT_EQ(mgr()->CurrentLevelIndex(), c.reads);
     EXPECT_EQ(Stored("MiniGamesCurLevelIndex"), c.storedAfter);
     EXPECT_EQ(Logged(engine::LogLevel::Error, "MiniGamesCurLevelIndex"), c.logged);
@@ -209,10 +212,12 @@ TEST_F(MiniGamesManagerRules, TheFirstWaveComesAfterItsIntervalAndEveryKillIsCou
 }
 
 TEST_F(MiniGamesManagerRules, EnemiesStayInTheOrderTheyCameWithTwoDigitIds) {
+  // Level 7 has waves of 5 and is open from chapter 2 at level 7; the index is read once a run.
+  beforeBoot = [] { DataManager::inst().SaveData("MiniGamesCurLevelIndex", "7"); };
+  TearDown();
+  SetUp();
   SettleStart();
   ReachLevel(3);
-  // Level 7 has waves of 5 and is open from chapter 2 at level 7.
-  DataManager::inst().SaveData("MiniGamesCurLevelIndex", "7");
   ChapterControl* c2 = Chapter("chapter:2");
   ASSERT_NE(c2, nullptr);
   c2->isUnlock = true;

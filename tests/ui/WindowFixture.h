@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
 #include "foundation/DataManager.h"
@@ -20,9 +22,12 @@ class WindowTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     pastTutorial = true;
+    if (beforeBoot) beforeBoot();
     Boot();
     RunFrames(1);
   }
+  // Set before SetUp: what the store holds when the game starts (a later run's store).
+  std::function<void()> beforeBoot;
   UIManager* ui() { return UIManager::inst(); }
   engine::Ui& toolkit() { return eng().ui(); }
   // A node by its path below the current canvas ("System/_UIExitPopWindow/_Tsfm_Window").
