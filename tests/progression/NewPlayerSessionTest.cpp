@@ -101,10 +101,7 @@ TEST_F(NewPlayerSession, ForcedStepsTakeOnlyTheirTargetAndQuittingAtTheCollectRe
   EXPECT_EQ(Store(second.out, "SIX")["ChapterCurLevelchapter:1"], "2");
 }
 
-// Disabled while the speed-up button refuses taps in any state but Show: its slot stays Default
-// until the tutorial ends, so the button the tutorial lifts at step 6 opens no confirmation and
-// step 7 can never be completed. Enable it with the button mended.
-TEST_F(NewPlayerSession, DISABLED_TheTutorialToItsEndUpgradesAVideoLevelUpAndOneOfflinePayoutHoursLater) {
+TEST_F(NewPlayerSession, TheTutorialToItsEndUpgradesAVideoLevelUpAndOneOfflinePayoutHoursLater) {
   const std::string script = kToStepFive + Tap(kCollect) + Tap(kSpeedUpAd) + Block("SEVEN", "show") + Tap(kWatch) +
                              Block("END", "show") + Tap(kPrice, 0.2) + Tap(kSpeed, 0.2) + "wait 240\n" +
                              Tap(kLevelUp) + "native video=reward\n" + Tap(kCollectVideo, 1) +
