@@ -64,23 +64,33 @@ void AdsItem_GiftBag::StartActiveCountdown() {
   if (r <= 0) {
     // Nothing banked: not even one tick of Active, or whatever is paid in that tick
     // (offline earnings at start-up) would come doubled.
-    TimeHelper::inst()->KillTime(GetTimeKey_Active());
+    TimeHelper::inst()->StopTime(GetTimeKey_Active());
     state = AdsState::Show;
     EventManager::inst().Dispatch(GetEventKey_ActiveTime(), runtime::Box(r));
     return;
   }
   state = AdsState::Active;
   EventManager::inst().Dispatch(GetEventKey_ActiveTime(), runtime::Box(r));
-  TimeHelper::inst()->PlayTime(GetTimeKey_Active(), r, Guarded([](AdsItemBase& slot) {
-                                 // The clock went back while it ran: the banked time is not used up yet.
-                                 if (slot.GetSurplusActiveTime() > 0) {
-                                   static_cast<AdsItem_GiftBag&>(slot).StartActiveCountdown();
-                                   return;
-                                 }
-                                 slot.state = AdsState::Show;
-                                 EventManager::inst().Dispatch(slot.GetEventKey_ActiveTime(),
-                                                               runtime::Box(slot.GetSurplusActiveTime()));
-                               }));
+  TimeHelper::inst()->PlayTime(
+      GetTimeKey_Active(), r, Guarded([](AdsItemBase& slot) {
+        // The clock went back while it ran: the banked time is not used up yet.
+        if (slot.GetSurplusActiveTime() > 0) {
+          static_cast<AdsItem_GiftBag&>(slot).StartActiveCountdown();
+          return;
+        }
+        static_cast<AdsItem_GiftBag&>(slot).EndActive();
+      }),
+      false, Guarded([](AdsItemBase& slot) {
+        // The clock went forward while it ran: double income ends with the banked time, not later.
+        if (slot.state == AdsState::Active && slot.GetSurplusActiveTime() <= 0)
+          static_cast<AdsItem_GiftBag&>(slot).EndActive();
+      }));
+}
+
+void AdsItem_GiftBag::EndActive() {
+  TimeHelper::inst()->StopTime(GetTimeKey_Active());
+  state = AdsState::Show;
+  EventManager::inst().Dispatch(GetEventKey_ActiveTime(), runtime::Box(GetSurplusActiveTime()));
 }
 
 void AdsItem_GiftBag::OnActive(double seconds, const runtime::Handler&) {
@@ -115,15 +125,20 @@ void AdsItem_GiftBag::OnCDCountDown() {
   const double r = GetSurplusCDTime();
   IsGetReward_WatchNumber = r > 0;
   if (r > 0) {
-    TimeHelper::inst()->PlayTime(GetTimeKey_WatchCD(), r, Guarded([](AdsItemBase& slot) {
-                                   static_cast<AdsItem_GiftBag&>(slot).OnCDEnd();
-                                 }));
+    TimeHelper::inst()->PlayTime(
+        GetTimeKey_WatchCD(), r, Guarded([](AdsItemBase& slot) { static_cast<AdsItem_GiftBag&>(slot).OnCDEnd(); }),
+        false, Guarded([](AdsItemBase& slot) {
+          // The day is over on the device clock before the engine timer says so.
+          auto& bag = static_cast<AdsItem_GiftBag&>(slot);
+          if (bag.cdDate != runtime::DateTime() && bag.GetSurplusCDTime() <= 0) bag.OnCDEnd();
+        }));
   } else if (cdDate != runtime::DateTime()) {
     OnCDEnd();
   }
 }
 
 void AdsItem_GiftBag::OnCDEnd() {
+  TimeHelper::inst()->StopTime(GetTimeKey_WatchCD());
   IsGetReward_WatchNumber = false;
   // The finished cool-down is forgotten, so a later launch does not end it again and wipe new watches.
   cdDate = runtime::DateTime();

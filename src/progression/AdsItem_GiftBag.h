@@ -31,6 +31,7 @@ class AdsItem_GiftBag : public AdsItemBase {
  private:
   std::string CdDateKey() const;
   void StartActiveCountdown();
+  void EndActive();
   void OnCDCountDown();
   void OnCDEnd();
   void SaveWatchNumber();

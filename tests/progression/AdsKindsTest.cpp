@@ -145,6 +145,27 @@ TEST_F(AdsKinds, TheDeviceClockGoingBackNeverAddsDoubleIncome) {
   EXPECT_EQ(bag()->state, AdsState::Show);
 }
 
+// The device clock moved forward while the game runs: the banked time and the
+// gift's wait end by the clock, not a full engine-timer later.
+TEST_F(AdsKinds, TheDeviceClockGoingForwardEndsDoubleIncomeAndTheWaitOnTime) {
+  bag()->OnActive(600);
+  for (int i = 0; i < 5; ++i) bag()->OnAddNumber_WatchNumber();
+  bag()->GetReward_WatchNumber();
+  bag()->OnAddNumber_WatchNumber();
+  Away(700);
+  RunFrames(1);
+  EXPECT_EQ(bag()->state, AdsState::Show);
+  EXPECT_EQ(bag()->GetWatchNumber(), 6);
+  Away(86400);
+  RunFrames(1);
+  EXPECT_EQ(bag()->GetWatchNumber(), 0);
+  EXPECT_EQ(Stored("GetLocalDataKey_GetReward_WatchNumber"), "False");
+  // The engine timers that were still running end nothing a second time.
+  bag()->OnAddNumber_WatchNumber();
+  Seconds(86401, 600);
+  EXPECT_EQ(bag()->GetWatchNumber(), 1);
+}
+
 TEST_F(AdsKinds, BankedTimeRunsOnAcrossARestartAndThroughTimeAway) {
   bag()->OnActive(3600);
   Seconds(600);
