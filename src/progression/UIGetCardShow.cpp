@@ -60,6 +60,8 @@ void UIGetCardShow::Init(engine::Node* transform, UIType type) {
 void UIGetCardShow::Open(const runtime::Box& param) {
   if (!IsInitialised()) return;
   ShowStartAnimation(true);
+  SliderFillTweenAnimation.Kill();
+  KillRig(modelToIcon_Player);
   KillRig(modelToIcon_Paper);
   modelToIcon_Paper = std::make_unique<ModelToIcon_Card>(paperModel, view->_RawImg_Paper, 1500.0f, 2732.0f, 1.0f);
   UIBase::Open(param);

@@ -13,15 +13,20 @@
 #include "frontend/Session.h"
 #include "progression/CardManager.h"
 #include "support/ScriptSession.h"
-#include "ui/WindowFixture.h"
+#include "platform/QPUtils.h"
+#include "support/GameFixture.h"
 
 namespace {
 
-class CardSession : public uitest::WindowTest {
+// A fresh install on a phone whose id puts it in A/B group B, where the main
+// screen has its card button.
+class CardSession : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    SettleStart();
+    GameTest::SetUp();
+    PlatformFacts::inst().facts.deviceUid = "5c2e9a7f1b3d460b";
+    Boot();
+    RunFrames(131);  // the start curtain
     out = open_memstream(&buf, &len);
     session = std::make_unique<frontend::Session>(eng(), out, frontend::SessionHooks{});
   }
@@ -29,7 +34,7 @@ class CardSession : public uitest::WindowTest {
     session.reset();
     std::fclose(out);
     std::free(buf);
-    WindowTest::TearDown();
+    GameTest::TearDown();
   }
   std::string Run(const std::string& line) {
     std::fflush(out);
@@ -38,9 +43,8 @@ class CardSession : public uitest::WindowTest {
     std::fflush(out);
     return std::string(buf + from, len - from);
   }
-  // The draw window, as the main screen's card button opens it.
   void OpenDrawWindow() {
-    ui()->OnOpen(UIType::UIDrawACard, UILayer::Centre);
+    EXPECT_NE(Run("tap Down/_UIGame/_Tsfm_Down/DownRight/_Btn_DrawACard").find("reached"), std::string::npos);
     Run("wait 0.3");
   }
   void Script(std::vector<int> draws) {
@@ -75,7 +79,7 @@ TEST_F(CardSession, DrawsTakeTokensWalkTheWeightsAndRaiseTheRostersWithTheReveal
   EXPECT_NE(screen.find("] Draw x 1 (disabled)"), std::string::npos) << screen;
   EXPECT_NE(screen.find("] Draw x 10 (disabled)"), std::string::npos) << screen;
   EXPECT_NE(Run("tap " + kDraw + "1").find("not interactable"), std::string::npos);
-  Run("tap Centre/_UIDrawACard/_Tsfm_Top/_Btn_Close");
+  EXPECT_NE(Run("tap Centre/_UIDrawACard/_Tsfm_Top/_Btn_Close").find("reached"), std::string::npos);
   Run("wait 0.5");
 
   ChapterManager::inst()->AddToken("880", CommonEnum::GF_source_GetDiamond::Ads);
@@ -90,14 +94,14 @@ TEST_F(CardSession, DrawsTakeTokensWalkTheWeightsAndRaiseTheRostersWithTheReveal
   screen = Run("show");
   for (const char* line : {"_Img_SliderFill fill 25%", "2/8", "3"}) EXPECT_TRUE(Has(screen, line)) << line << "\n" << screen;
 
-  Run("tap " + kNext);
+  EXPECT_NE(Run("tap " + kNext).find("reached"), std::string::npos);
   Run("wait 1");
   screen = Run("show");
   for (const char* line : {"MASTER", "Afro", "Locked", "+1", "1/5", "_Img_SliderFill fill 20%"})
     EXPECT_TRUE(Has(screen, line)) << line << "\n" << screen;
   EXPECT_FALSE(Has(screen, "ACQUIRE")) << screen;
 
-  Run("tap " + kNext);
+  EXPECT_NE(Run("tap " + kNext).find("reached"), std::string::npos);
   screen = Run("show");
   EXPECT_FALSE(Has(screen, "window UIGetCardShow")) << screen;
   EXPECT_NE(screen.find("] Draw x 1\n"), std::string::npos) << screen;  // 160 left
@@ -108,7 +112,7 @@ TEST_F(CardSession, DrawsTakeTokensWalkTheWeightsAndRaiseTheRostersWithTheReveal
   Run("wait 1.7");
   screen = Run("show");
   EXPECT_TRUE(Has(screen, "Kesh")) << screen;
-  Run("tap " + kNext);
+  EXPECT_NE(Run("tap " + kNext).find("reached"), std::string::npos);
 
   const std::string store = Run("store");
   for (const char* entry : {"CardNumbercard:1\t2", "ConsumerLevelactor:3\t2", "CardNumbercard:7\t1",
@@ -117,7 +121,7 @@ TEST_F(CardSession, DrawsTakeTokensWalkTheWeightsAndRaiseTheRostersWithTheReveal
   EXPECT_EQ(store.find("TutorLeveltutor:2"), std::string::npos) << store;
 
   // The collection shows where the draws left each card.
-  Run("tap Centre/_UIDrawACard/_Tsfm_Top/_Tsfm_TopLeft/_Btn_OpenCardDataUI");
+  EXPECT_NE(Run("tap Centre/_UIDrawACard/_Tsfm_Top/_Tsfm_TopLeft/_Btn_OpenCardDataUI").find("reached"), std::string::npos);
   Run("wait 0.5");
   screen = Run("show");
   EXPECT_TRUE(Has(screen, "window UICardData")) << screen;

@@ -25,7 +25,8 @@ def top_bar(with_collection=False):
         left.append(node("_Btn_OpenCardDataUI", [rect(220, 80), image(), {"type": "Button_Zu"}], [
             label("_Text_OpenCardDataBtn", "Cards", 220, 80),
             node("_Img_Red_OpenCardDataUIBtn", [rect(24, 24, 100, 30), image("#FF0000FF")], active=False)]))
-    return node("_Tsfm_Top", [rect(750, 120, 0, 600)], [
+    # Below the main screen's balances, which stay lifted above these windows.
+    return node("_Tsfm_Top", [rect(750, 120, 0, 470)], [
         node("_Tsfm_TopLeft", [rect(300, 100, -200, 0)], left),
         button("_Btn_Close", 100, 80, 300, 0, "Text", "X")])
 
@@ -88,7 +89,7 @@ def collection_window():
     return node("_UICardData", None, [
         node("Mask", [FILL, image("#000000C0")]),
         top_bar(),
-        node("_Tsfm_Centre", [rect(750, 1100, 0, -40)], [
+        node("_Tsfm_Centre", [rect(750, 900, 0, -80)], [
             node("_ScrollRect_CardDatas", [FILL, {"type": "ScrollView", "fields": {
                 "vertical": True, "viewport": "Viewport", "content": "Viewport/_Tsfm_Content"}}], [
                 node("Viewport", [FILL], [
@@ -117,10 +118,10 @@ def single_card_window():
         node("Mask", [FILL, image("#000000C0")]),
         top_bar(),
         node("_Tsfm_Content", [FILL], [
-            node("_Tsfm_EarningsType", [rect(300, 60, 0, 480)], [label("_Text_EarningsType", "", 300, 60)]),
-            node("_Tsfm_Name", [rect(400, 60, 0, 410)], [label("_Text_Name", "", 400, 60)]),
-            node("_Img_ModelBg", [rect(600, 600, 0, 80), see_through()]),
-            node("_RawImg_Model", raw_image(600, 600, 0, 80)),
+            node("_Tsfm_EarningsType", [rect(300, 60, 0, 400)], [label("_Text_EarningsType", "", 300, 60)]),
+            node("_Tsfm_Name", [rect(400, 60, 0, 340)], [label("_Text_Name", "", 400, 60)]),
+            node("_Img_ModelBg", [rect(500, 500, 0, 40), see_through()]),
+            node("_RawImg_Model", raw_image(500, 500, 0, 40)),
             node("_Tsfm_Level", [rect(300, 50, 0, -260)], [label("_Text_CurLevel", "", 300, 50)]),
             node("_Tsfm_LevelSlider", [rect(600, 80, 0, -320)], [bar()]),
             label("_Text_Unlock", "", 300, 50, 0, -380),
