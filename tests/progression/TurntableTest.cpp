@@ -227,6 +227,7 @@ class TurntableWithoutGiftBag : public testing_support::GameTest {
     AdsManager::SetSlotFactory([](AdsType type) -> std::shared_ptr<AdsItemBase> {
       return type == AdsType::GiftBag ? nullptr : MakeAdsItem(type);
     });
+    pastTutorial = true;
     Boot();
     RunFrames(130);
   }
