@@ -25,6 +25,7 @@ class CardSession : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     PlatformFacts::inst().facts.deviceUid = "5c2e9a7f1b3d460b";
+    pastTutorial = true;
     Boot();
     RunFrames(131);  // the start curtain
     out = open_memstream(&buf, &len);
