@@ -74,10 +74,15 @@ class FightSession : public MiniGameTest {
     }
     return kills;
   }
+  // The main screen's mini-game button, tapped as a finger would.
+  void TapMiniGames() {
+    const std::string said = Run("tap Down/_UIGame/_Tsfm_Down/DownRight/_Tsfm_MiniGames/_Btn_MiniGames");
+    EXPECT_NE(said.find("reached"), std::string::npos) << said;
+  }
   void EnterThroughTheGate() {
     SettleStart();
     ReachLevel(3);
-    mgr()->EnterGame();  // the main screen's mini-game button
+    TapMiniGames();
     RunFrames(130);
   }
   std::map<std::string, std::string> StoreWithout(std::initializer_list<const char*> prefixes) {
@@ -111,13 +116,13 @@ class FightSession : public MiniGameTest {
 
 TEST_F(FightSession, TheGateRefusesBelowItsLevelAndLetsThePlayerInAfterLevelUps) {
   SettleStart();
-  mgr()->EnterGame();
+  TapMiniGames();
   Run("wait 0.1");
   EXPECT_NE(Run("show").find("Unlock by level 3"), std::string::npos);
   EXPECT_NE(Run("world").find("chapter chapter:1"), std::string::npos);  // still the club
   ReachLevel(3);
   RunFrames(120);
-  mgr()->EnterGame();
+  TapMiniGames();
   Run("wait 2.5");
   const std::string world = Run("world");
   EXPECT_NE(world.find("mini-game level 1: Await, wave 0, enemies left 3"), std::string::npos) << world;
@@ -173,7 +178,7 @@ TEST_F(FightSession, ALevelIsLostWithoutTapsBlowByBlowAndPaysNothing) {
   SettleStart();
   ReachLevel(5);
   mgr()->CurrentLevelIndex(2);  // no test group spares the fighter here
-  mgr()->EnterGame();
+  TapMiniGames();
   RunFrames(130);
   const std::string coins = Chapter()->GetCoin();
   const std::string tokens = ChapterManager::inst()->GetToken();
@@ -203,7 +208,7 @@ TEST_F(FightSession, BackPausesAndTheDialogueLeavesTheGameThenEnteringAgainResta
   EXPECT_NE(Run("show").find(Lang("exitContent")), std::string::npos);
   Run("tap Top/_UIMiniGamesExitWindow/_Tsfm_Window/_Btn_OK\nwait 3");
   EXPECT_EQ(mgr()->CurrentState(), MiniGamesState::Default);
-  mgr()->EnterGame();
+  TapMiniGames();
   Run("wait 2.2\ntap Down/_UIMiniGamesSetPlayer/_Tsfm_Common/_Btn_StartGame\nwait 1.1");
   const std::string world = Run("world");
   EXPECT_NE(world.find("enemy enemy:0:"), std::string::npos) << world;
@@ -235,7 +240,7 @@ TEST_F(FightSession, TheClubStandsStillDuringTheFightAndComesBackAsItWasPlusTheP
   const auto before = StoreWithout({"MiniGames", "minigames", "LocalData_", "GF", "Glimmerfold", "Tracking"});
   const std::string coins = Chapter()->GetCoin();
   const std::string tokens = ChapterManager::inst()->GetToken();
-  mgr()->EnterGame();
+  TapMiniGames();
   Run("wait 2.2\ntap Down/_UIMiniGamesSetPlayer/_Tsfm_Common/_Btn_StartGame\nwait 5");
   FightToTheEnd();
   ASSERT_EQ(mgr()->CurrentState(), MiniGamesState::Stop);
