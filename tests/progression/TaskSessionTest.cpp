@@ -59,7 +59,7 @@ class TaskSession : public ::testing::Test {
 };
 
 TEST_F(TaskSession, TheBarFollowsTheChainThroughUpgradesAndAClaimThatOutlivesTheRun) {
-  const auto r = Run("wait 3\n" + Section("START") +
+  const auto r = Run(support::TutorialWalkthrough() + Section("START") +
                      "tap " + kPrice + "\ntap " + kPrice + "\n" + Section("SPENT") +
                      "wait 900\ntap " + kPrice + "\nwait 900\ntap " + kPrice + "\nwait 0.5\n" + Section("MET") +
                      "tap " + kClaim + "\nwait 0.5\n" + Section("CLAIMED") +
@@ -71,7 +71,7 @@ TEST_F(TaskSession, TheBarFollowsTheChainThroughUpgradesAndAClaimThatOutlivesThe
   EXPECT_TRUE(Has(start, "window UITask")) << r.out;
   EXPECT_TRUE(Has(start, "Upgrade  Price  to level (1/5).")) << r.out;
   EXPECT_TRUE(HasButton(start, "Claim (disabled)")) << r.out;
-  EXPECT_TRUE(Has(start, kBadge)) << r.out;  // the starting cash buys a secondary upgrade
+  EXPECT_TRUE(Has(start, kBadge)) << r.out;  // the cash the tutorial leaves buys a secondary upgrade
 
   // Spending it puts the badge out with the coin change.
   const auto spent = Between(r.out, "SPENT", "/SPENT");
@@ -97,6 +97,7 @@ TEST_F(TaskSession, TheBarFollowsTheChainThroughUpgradesAndAClaimThatOutlivesThe
 
   const auto store = Between(r.out, "STORE", "/STORE");
   EXPECT_TRUE(Has(store, "CurTaskProgressIndexchapter:1\t2")) << r.out;
+  EXPECT_TRUE(Has(store, "IsCompleteAllGuide\tTrue")) << r.out;
   const std::string events = r.out.substr(r.out.find("GFJsonName"));
   EXPECT_NE(events.find("\"action\":\"task\""), std::string::npos);
   EXPECT_NE(events.find("\"v2\":\"task:1\",\"v3\":\"chapter:1\""), std::string::npos);

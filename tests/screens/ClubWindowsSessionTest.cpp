@@ -1,5 +1,5 @@
 // A whole session from a fresh store, through the front end as a player
-// types it: the developer panel stands in for the hours of play that earn the
+// types it: after the tutorial, the developer panel stands in for the hours of play that earn the
 // coins and tokens; the club management window buys every club attribute,
 // a student type and a tutor; the main screen's rows buy the rest; the world
 // map pays the finished chapter's reward, opens the next chapter behind the
@@ -83,12 +83,12 @@ class ClubSession : public ::testing::Test {
 };
 
 TEST_F(ClubSession, BuysTheClubUpOpensTheNextChapterFromTheMapAndGoesBack) {
-  Line("wait 3");
+  script += support::TutorialWalkthrough();
   Line("tap " + kGame + "_Tsfm_Top/_Tsfm_TopLeft/_Btn_Setting");
   Line("wait 0.5");
   DeveloperTool("AddToken", "100");
   DeveloperTool("AddCoin", "1" + std::string(24, '0'));
-  for (int i = 0; i < 14; ++i) DeveloperTool("UpgradeLevel");  // level 15 opens every attribute
+  for (int i = 0; i < 13; ++i) DeveloperTool("UpgradeLevel");  // from the tutorial's 2, level 15 opens every attribute
   Line("tap Centre/_UISettings/_Tsfm_Window/_Img_Bg/Top/_Btn_Back");
   Line("wait 0.5");
   // The three attributes of the main screen, to their top; taps past it meet a grey button.
@@ -173,6 +173,8 @@ TEST_F(ClubSession, BuysTheClubUpOpensTheNextChapterFromTheMapAndGoesBack) {
                             "ChapterAttribute:chapter:1:103\t48", "ConsumerLevelactor:3\t1", "TutorLeveltutor:1\t1",
                             "GetDataKey_IsGetCompleteRewardchapter:1\tTrue", "ChapterUnlock;chapter:2\tTrue",
                             "ChapterCurCoinValuechapter:2\t1800", "CurrentChapterID\tchapter:1",
+                            // the tutorial's level-up and thirteen from the panel
+                            "ChapterCurLevelchapter:1\t15", "IsCompleteAllGuide\tTrue",
                             // 100 added, 25 and 50 spent, 200 of the reward
                             "TokenData\t225"})
     EXPECT_TRUE(Has(store, entry)) << entry;

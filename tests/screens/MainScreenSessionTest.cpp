@@ -37,13 +37,14 @@ std::map<std::string, std::string> StoreOf(const std::string& out) {
   return kv;
 }
 
-// A new player buys upgrades, earns the level-up, extends the club by video, and visits the map and the
-// club management window, all from the main screen.
-const char* kSession = R"(wait 3
+// A new player walks the tutorial, then buys upgrades, earns and collects the next level-up, extends the
+// club by video, and visits the map and the club management window, all from the main screen.
+const std::string kSession = support::TutorialWalkthrough() + R"(echo == guided
+store
+echo == end
 tap Down/_UIGame/_Tsfm_Down/_Tsfm_DownBtns/PriceLevelUp/Btn
 tap Down/_UIGame/_Tsfm_Down/_Tsfm_DownBtns/SpeedLevelUp/Btn
 wait 600
-tap Down/_UIGame/_Tsfm_Down/_Tsfm_DownBtns/EquipLevelUp/Btn
 tap Down/_UIGame/_Tsfm_Down/_Tsfm_DownBtns/EquipLevelUp/Btn
 wait 600
 tap Down/_UIGame/_Tsfm_Down/_Tsfm_DownBtns/EquipLevelUp/Btn
@@ -64,14 +65,14 @@ wait 1
 echo == level
 show
 echo == end
-tap Centre/_UILevelUpPopWindow/_Tsfm_Window/_Btn_Close
+tap Centre/_UILevelUpPopWindow/_Tsfm_Window/_Btn_CommonGetCoin
 wait 1
 tap Down/_UIGame/_Tsfm_Top/_Tsfm_TopLeft/_Btn_WitchScene
 wait 1
 echo == map
 show
 echo == end
-tap Centre/_UIWorldMap/_Tsfm_Window/_Btn_Close
+tap Centre/_UIWorldMap/_Tsfm_Window/_Tsfm_Top/_Btn_Back
 wait 1
 echo == closed
 show
@@ -81,7 +82,7 @@ wait 1
 echo == club
 show
 echo == end
-tap Centre/_UIChapterManager/_Tsfm_Window/_Btn_Close
+tap Centre/_UIChapterManager/_Tsfm_Window/Top/_Btn_Back
 wait 1
 echo == final
 show
@@ -112,6 +113,12 @@ TEST_F(MainScreenSession, FromAFreshStoreTheScreenBuysLevelsExtendsAndOpensItsWi
   for (const std::string& line : Lines(r.out))
     EXPECT_EQ(line.find("not interactable"), std::string::npos) << "a tap the script meant to land: " << line;
 
+  // The tutorial ends on the main screen with one device upgrade and one level bought.
+  const auto guided = Between(r.out, "== guided", "== end");
+  EXPECT_TRUE(Has(guided, "IsCompleteAllGuide\tTrue")) << r.out;
+  EXPECT_TRUE(Has(guided, "ChapterAttribute:chapter:1:103\t2"));
+  EXPECT_TRUE(Has(guided, "ChapterCurLevelchapter:1\t2"));
+
   // The device row reached six: it offers the extension, too dear for now, with the video beside it.
   const auto due = Between(r.out, "== due", "== end");
   ASSERT_FALSE(due.empty()) << r.out;
@@ -140,6 +147,7 @@ TEST_F(MainScreenSession, FromAFreshStoreTheScreenBuysLevelsExtendsAndOpensItsWi
   const auto up = Between(r.out, "== level", "== end");
   ASSERT_GE(up.size(), 2u);
   EXPECT_EQ(up[1].rfind("window UILevelUpPopWindow", 0), 0u) << up[1];
+  EXPECT_TRUE(Has(up, "  Lv.2") && Has(up, "  Lv.3")) << r.out;
 
   // The map lifts the counters over it and takes the prize-wheel button away; closing it brings both back.
   const auto map = Between(r.out, "== map", "== end");
@@ -167,7 +175,8 @@ TEST_F(MainScreenSession, FromAFreshStoreTheScreenBuysLevelsExtendsAndOpensItsWi
   ASSERT_TRUE(kv.count("ChapterCurCoinValuechapter:1"));
   ASSERT_TRUE(kv.count("ChapterCurExpValuechapter:1"));
   EXPECT_NE(kv["ChapterCurExpValuechapter:1"], "0");
-  EXPECT_FALSE(kv.count("ChapterCurLevelchapter:1")) << "only the level-up window levels up";
+  EXPECT_EQ(kv["ChapterCurLevelchapter:1"], "3");  // the tutorial's level-up and the session's own plain collect
+  EXPECT_EQ(kv["IsCompleteAllGuide"], "True");
   // The counter on the last screen is the stored balance in its short form.
   const auto last = Between(r.out, "== final", "== store");
   const std::string coins = ZuHelper::TryStringToString(kv["ChapterCurCoinValuechapter:1"]);

@@ -58,4 +58,16 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
   return n;
 }
 
+std::string TutorialWalkthrough() {
+  const auto tap = [](const std::string& path) { return "tap " + path + "\nwait 0.5\n"; };
+  return "wait 3\n" + tap("Guide/_UIGuide/_Btn_OnClick") +                      // greeting
+         tap("Down/_UIGame/_Tsfm_Down/_Tsfm_DownBtns/EquipLevelUp/Btn") +        // the equipment
+         tap("Guide/_UIGuide/_Btn_OnClick") +                                   // the floor
+         "wait 90\n" +                                                          // the experience fills
+         tap("Down/_UIGame/_Tsfm_Top/Container/Right/_Btn_LevelUp") +
+         tap("Centre/_UILevelUpPopWindow/_Tsfm_Window/_Btn_CommonGetCoin") +
+         tap("Down/_UIGame/_Tsfm_Top/_Tsfm_TopRightADs/AdsItem_SpeedUp") +
+         tap("Centre/_UIAdsTips/_Tsfm_Window/_Btn_BtnWatch");
+}
+
 }  // namespace support

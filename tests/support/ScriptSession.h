@@ -21,4 +21,8 @@ std::vector<std::string> Lines(const std::string& text);
 std::vector<std::string> Between(const std::string& out, const std::string& begin, const std::string& end);
 std::size_t CountOf(const std::string& text, const std::string& part);
 
+// Script lines that take a fresh store through the whole new-player tutorial, from the start screen
+// to the free speed-up it ends with; the game is then on its main screen with no overlay.
+std::string TutorialWalkthrough();
+
 }  // namespace support
