@@ -42,6 +42,8 @@ std::string Get(const std::map<std::string, std::string>& kv, const std::string&
 
 constexpr const char* kOpenWheel = "tap Down/_UIGame/_Tsfm_Top/Container/_GO_TopContainerLeft/_Btn_TopLeftBtn\nwait 1\n";
 constexpr const char* kSpin = "tap Centre/_UITurntable/_Tsfm_Window/Down/_Btn_WatchAds\nwait 4\n";
+// After a long absence the offline earnings come first.
+constexpr const char* kCollectOffline = "tap Centre/_UIOfflineEarningsPopWindow/_Tsfm_Window/_Btn_CommonGetCoin\nwait 1\n";
 constexpr const char* kClaim = "tap Centre/_UITurntable/_Tsfm_Window/Down/DownBg/_Tsfm_DownType_Get/_Btn_GetGiftBag\nwait 1\n";
 
 std::string Repeat(const char* step, int n) {
@@ -81,6 +83,8 @@ TEST_F(AdsSession, TheWheelCountsPaidSpinsAndTheGiftWaitsADayAcrossRestarts) {
                             "echo == cancelled\nstore\necho == end\n"
                             "echo == row\nshow\necho == end\n" + kClaim +
                             "echo == claimed\nshow\necho == end\necho == store\nstore\n";
+  // A new player first, in a run of its own: the tutorial's end starts the slots.
+  Run(support::TutorialWalkthrough(), "2026-04-01 08:58:00+02:00");
   const auto a = Run(first, "2026-04-01 09:00:00+02:00");
   const auto five = StoreOf("== store\n" + [&] {
     std::string s;
@@ -105,19 +109,19 @@ TEST_F(AdsSession, TheWheelCountsPaidSpinsAndTheGiftWaitsADayAcrossRestarts) {
   EXPECT_EQ(std::stol(Get(afterA, "TokenData")), std::stol(Get(five, "TokenData")) + 50);
   EXPECT_EQ(Get(afterA, "GetLocalDataKey_GetReward_WatchNumber"), "True");
 
-  // An hour later: still waiting, and the hour of double income banked at 09:00:11 has 7 s left;
-  // a spin counts on top.
-  const auto b = Run(std::string("wait 3\n") + kOpenWheel + "echo == wait\nshow\necho == end\n" + kSpin +
+  // Half an hour later, past the offline pay-out: still waiting, and the half hour of double income
+  // banked at 09:00:07 has 6 s left when the wheel shows at 09:30:01; a spin counts on top.
+  const auto b = Run(std::string("wait 3\n") + kCollectOffline + kOpenWheel + "echo == wait\nshow\necho == end\n" + kSpin +
                          "echo == store\nstore\n",
-                     "2026-04-01 10:00:00+02:00");
+                     "2026-04-01 09:29:56+02:00");
   const auto waiting = Between(b.out, "== wait", "== end");
-  EXPECT_TRUE(Has(waiting, "  23h 0m")) << b.out;
-  EXPECT_TRUE(Has(waiting, "  7s"));
+  EXPECT_TRUE(Has(waiting, "  23h 30m")) << b.out;
+  EXPECT_TRUE(Has(waiting, "  6s")) << b.out;
   const auto afterB = StoreOf(b.out);
   EXPECT_EQ(Get(afterB, "AdsItemActiveDateGiftBagWatchNumber"), "6");
 
   // The next day the wait is over: the count starts again, and one spin counts one.
-  const auto c = Run(std::string("wait 3\n") + kOpenWheel + kSpin + "echo == store\nstore\n",
+  const auto c = Run(std::string("wait 3\n") + kCollectOffline + kOpenWheel + kSpin + "echo == store\nstore\n",
                      "2026-04-02 10:00:00+02:00");
   const auto afterC = StoreOf(c.out);
   EXPECT_EQ(Get(afterC, "AdsItemActiveDateGiftBagWatchNumber"), "1") << c.out;
