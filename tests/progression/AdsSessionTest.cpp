@@ -11,28 +11,14 @@
 
 namespace {
 
+std::map<std::string, std::string> StoreAfter(const std::string& out) { return support::StoreBetween(out, "== store"); }
+
 namespace fs = std::filesystem;
 using support::Between;
 using support::Lines;
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// The entries the last "store" printed after the marker "== store".
-std::map<std::string, std::string> StoreOf(const std::string& out) {
-  std::map<std::string, std::string> kv;
-  bool in = false;
-  for (const std::string& line : Lines(out)) {
-    if (line == "== store") {
-      in = true;
-      continue;
-    }
-    if (!in) continue;
-    auto tab = line.find('\t');
-    if (tab != std::string::npos) kv[line.substr(0, tab)] = line.substr(tab + 1);
-  }
-  return kv;
 }
 
 std::string Get(const std::map<std::string, std::string>& kv, const std::string& key) {
@@ -52,26 +38,13 @@ std::string Repeat(const char* step, int n) {
   return s;
 }
 
-class AdsSession : public ::testing::Test {
+class AdsSession : public support::SessionTest {
  protected:
-  void SetUp() override {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::ClearCapture();
-    char pattern[] = "/tmp/ashgrove-ads-session-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override {
-    foundation::SingletonRegistry::Reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
   support::ScriptResult Run(const std::string& script, const std::string& clock) {
-    support::ScriptResult r = support::RunScriptSession(script, (root / "data").string(), {}, clock);
+    support::ScriptResult r = support::RunScriptSession(script, Data(), {}, clock);
     EXPECT_EQ(r.status, 0) << r.err;
     return r;
   }
-  fs::path root;
 };
 
 // Five paid spins fill the gift bag's row, a cancelled video spins nothing, the
@@ -86,18 +59,10 @@ TEST_F(AdsSession, TheWheelCountsPaidSpinsAndTheGiftWaitsADayAcrossRestarts) {
   // A new player first, in a run of its own: the tutorial's end starts the slots.
   Run(support::TutorialWalkthrough(), "2026-04-01 08:58:00+02:00");
   const auto a = Run(first, "2026-04-01 09:00:00+02:00");
-  const auto five = StoreOf("== store\n" + [&] {
-    std::string s;
-    for (const auto& l : Between(a.out, "== five", "== end")) s += l + "\n";
-    return s;
-  }());
+  const auto five = support::StoreBetween(a.out, "== five", "== end");
   EXPECT_EQ(Get(five, "TurntableTotalNumber"), "5") << a.out;
   EXPECT_EQ(Get(five, "AdsItemActiveDateGiftBagWatchNumber"), "5");
-  const auto cancelled = StoreOf("== store\n" + [&] {
-    std::string s;
-    for (const auto& l : Between(a.out, "== cancelled", "== end")) s += l + "\n";
-    return s;
-  }());
+  const auto cancelled = support::StoreBetween(a.out, "== cancelled", "== end");
   EXPECT_EQ(Get(cancelled, "TurntableTotalNumber"), "5");
   EXPECT_EQ(Get(cancelled, "TokenData"), Get(five, "TokenData"));
   EXPECT_EQ(Get(cancelled, "tokenPoolValue"), Get(five, "tokenPoolValue"));
@@ -105,7 +70,7 @@ TEST_F(AdsSession, TheWheelCountsPaidSpinsAndTheGiftWaitsADayAcrossRestarts) {
   const auto claimed = Between(a.out, "== claimed", "== end");
   EXPECT_TRUE(Has(claimed, "  Claim diamonds again tomorrow.")) << a.out;
   EXPECT_TRUE(Has(claimed, "  23h 59m")) << a.out;
-  const auto afterA = StoreOf(a.out);
+  const auto afterA = StoreAfter(a.out);
   EXPECT_EQ(std::stol(Get(afterA, "TokenData")), std::stol(Get(five, "TokenData")) + 50);
   EXPECT_EQ(Get(afterA, "GetLocalDataKey_GetReward_WatchNumber"), "True");
 
@@ -117,20 +82,20 @@ TEST_F(AdsSession, TheWheelCountsPaidSpinsAndTheGiftWaitsADayAcrossRestarts) {
   const auto waiting = Between(b.out, "== wait", "== end");
   EXPECT_TRUE(Has(waiting, "  23h 30m")) << b.out;
   EXPECT_TRUE(Has(waiting, "  6s")) << b.out;
-  const auto afterB = StoreOf(b.out);
+  const auto afterB = StoreAfter(b.out);
   EXPECT_EQ(Get(afterB, "AdsItemActiveDateGiftBagWatchNumber"), "6");
 
   // The next day the wait is over: the count starts again, and one spin counts one.
   const auto c = Run(std::string("wait 3\n") + kCollectOffline + kOpenWheel + kSpin + "echo == store\nstore\n",
                      "2026-04-02 10:00:00+02:00");
-  const auto afterC = StoreOf(c.out);
+  const auto afterC = StoreAfter(c.out);
   EXPECT_EQ(Get(afterC, "AdsItemActiveDateGiftBagWatchNumber"), "1") << c.out;
   EXPECT_EQ(Get(afterC, "GetLocalDataKey_GetReward_WatchNumber"), "False");
   EXPECT_EQ(Get(afterC, "AdsItemActiveDateGiftBagGetLocalDataKey_WatchMaxNumber_Date"), "<none>");
 
   // A later start keeps the spins counted since.
   const auto d = Run("wait 3\necho == store\nstore\n", "2026-04-03 10:00:00+02:00");
-  EXPECT_EQ(Get(StoreOf(d.out), "AdsItemActiveDateGiftBagWatchNumber"), "1") << d.out;
+  EXPECT_EQ(Get(StoreAfter(d.out), "AdsItemActiveDateGiftBagWatchNumber"), "1") << d.out;
 }
 
 }  // namespace

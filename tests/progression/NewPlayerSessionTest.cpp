@@ -43,36 +43,18 @@ std::string Block(const std::string& name, const std::string& command) {
 // The tutorial's first four steps: greeting, equipment, floor taps, and the wait for the experience.
 const std::string kToStepFive = "wait 3\n" + Tap(kOverlay) + Tap(kEquip) + Tap(kOverlay) + "wait 90\n" + Tap(kLevelUp);
 
-class NewPlayerSession : public ::testing::Test {
+class NewPlayerSession : public support::SessionTest {
  protected:
-  void SetUp() override {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::ClearCapture();
-    char pattern[] = "/tmp/ashgrove-newplayer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override {
-    foundation::SingletonRegistry::Reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
   support::ScriptResult Run(const std::string& script) {
-    return support::RunScriptSession(script, (root / "data").string());
+    return support::RunScriptSession(script, Data());
   }
-  // The deciphered store between two markers, by key.
   static std::map<std::string, std::string> Store(const std::string& out, const std::string& name) {
-    std::map<std::string, std::string> kv;
-    for (const std::string& line : Between(out, name, "/" + name)) {
-      const auto tab = line.find('\t');
-      if (tab != std::string::npos) kv[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return kv;
+    return support::StoreBetween(out, name, "/" + name);
   }
+
   static bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
-  fs::path root;
 };
 
 TEST_F(NewPlayerSession, ForcedStepsTakeOnlyTheirTargetAndQuittingAtTheCollectResumesAtTheLevelUp) {

@@ -40,22 +40,9 @@ bool HasButton(const std::vector<std::string>& lines, const std::string& label) 
 
 std::string Section(const std::string& name) { return "echo " + name + "\nshow\necho /" + name + "\n"; }
 
-class TaskSession : public ::testing::Test {
+class TaskSession : public support::SessionTest {
  protected:
-  void SetUp() override {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::ClearCapture();
-    char pattern[] = "/tmp/ashgrove-tasks-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override {
-    foundation::SingletonRegistry::Reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  support::ScriptResult Run(const std::string& script) { return support::RunScriptSession(script, (root / "data").string()); }
-  fs::path root;
+  support::ScriptResult Run(const std::string& script) { return support::RunScriptSession(script, Data()); }
 };
 
 TEST_F(TaskSession, TheBarFollowsTheChainThroughUpgradesAndAClaimThatOutlivesTheRun) {

@@ -25,19 +25,11 @@ const std::string kGame = "Down/_UIGame/";
 const std::string kDebug = "Centre/_UISettings/_Tsfm_Window/_Img_Bg/_GO_ScrollView_Debug/Viewport/Content/";
 const std::string kDialog = "Top/_UICommonPopWindow/_Tsfm_Bg/";
 
-class ClubSession : public ::testing::Test {
+class ClubSession : public support::SessionTest {
  protected:
   void SetUp() override {
-    foundation::SingletonRegistry::Reset();
-    char pattern[] = "/tmp/ashgrove-club-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    support::SessionTest::SetUp();
     std::ofstream(root / "debug.json") << R"({"debug": true})";
-  }
-  void TearDown() override {
-    foundation::SingletonRegistry::Reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
 
   void Line(const std::string& line) { script += line + "\n"; }
@@ -78,7 +70,6 @@ class ClubSession : public ::testing::Test {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
-  fs::path root;
   std::string script;
 };
 
@@ -132,7 +123,7 @@ TEST_F(ClubSession, BuysTheClubUpOpensTheNextChapterFromTheMapAndGoesBack) {
   Line("echo /STORE");
 
   const support::ScriptResult r =
-      support::RunScriptSession(script, (root / "data").string(), {"--settings", (root / "debug.json").string()});
+      support::RunScriptSession(script, Data(), {"--settings", (root / "debug.json").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("could not run"), std::string::npos);
 

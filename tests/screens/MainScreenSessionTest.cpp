@@ -13,28 +13,14 @@
 
 namespace {
 
+std::map<std::string, std::string> StoreAfter(const std::string& out) { return support::StoreBetween(out, "== store"); }
+
 namespace fs = std::filesystem;
 using support::Between;
 using support::Lines;
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// The last saved entries as key -> value.
-std::map<std::string, std::string> StoreOf(const std::string& out) {
-  std::map<std::string, std::string> kv;
-  bool in = false;
-  for (const std::string& line : Lines(out)) {
-    if (line == "== store") {
-      in = true;
-      continue;
-    }
-    if (!in) continue;
-    auto tab = line.find('\t');
-    if (tab != std::string::npos) kv[line.substr(0, tab)] = line.substr(tab + 1);
-  }
-  return kv;
 }
 
 // A new player walks the tutorial, then buys upgrades, earns and collects the next level-up, extends the
@@ -90,25 +76,10 @@ echo == store
 store
 )";
 
-class MainScreenSession : public ::testing::Test {
- protected:
-  void SetUp() override {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::ClearCapture();
-    char pattern[] = "/tmp/ashgrove-main-screen-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override {
-    foundation::SingletonRegistry::Reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  fs::path root;
-};
+using MainScreenSession = support::SessionTest;
 
 TEST_F(MainScreenSession, FromAFreshStoreTheScreenBuysLevelsExtendsAndOpensItsWindows) {
-  const support::ScriptResult r = support::RunScriptSession(kSession, (root / "data").string());
+  const support::ScriptResult r = support::RunScriptSession(kSession, Data());
   ASSERT_EQ(r.status, 0) << r.err;
   for (const std::string& line : Lines(r.out))
     EXPECT_EQ(line.find("not interactable"), std::string::npos) << "a tap the script meant to land: " << line;
@@ -166,7 +137,7 @@ TEST_F(MainScreenSession, FromAFreshStoreTheScreenBuysLevelsExtendsAndOpensItsWi
   EXPECT_EQ(plus(club), 0);
 
   // What the session left in the store.
-  auto kv = StoreOf(r.out);
+  auto kv = StoreAfter(r.out);
   EXPECT_EQ(kv["ChapterAttribute:chapter:1:101"], "2");
   EXPECT_EQ(kv["ChapterAttribute:chapter:1:102"], "2");
   EXPECT_EQ(kv["ChapterAttribute:chapter:1:103"], "6");

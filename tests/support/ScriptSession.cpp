@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Log.h"
+#include "foundation/Singleton.h"
 #include "frontend/Ashgrove.h"
 
 namespace support {
@@ -56,6 +58,36 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
   return n;
+}
+
+std::map<std::string, std::string> StoreBetween(const std::string& out, const std::string& begin,
+                                                const std::string& end) {
+  std::map<std::string, std::string> kv;
+  bool in = false;
+  for (const std::string& line : Lines(out)) {
+    if (!in) {
+      in = line == begin;
+      continue;
+    }
+    if (!end.empty() && line == end) break;
+    const auto tab = line.find('\t');
+    if (tab != std::string::npos) kv[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return kv;
+}
+
+void SessionTest::SetUp() {
+  foundation::SingletonRegistry::Reset();
+  engine::Log::ClearCapture();
+  char pattern[] = "/tmp/ashgrove-session-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  root = pattern;
+}
+
+void SessionTest::TearDown() {
+  foundation::SingletonRegistry::Reset();
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
 }
 
 std::string TutorialWalkthrough() {
