@@ -12,8 +12,8 @@ tools/gen_scene_content.py, which takes its mini-game entries from template_list
 """
 import json
 import pathlib
-import re
 import sys
+from content_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
@@ -196,30 +196,8 @@ def build():
     return files
 
 
-def dump(value):
-    t = json.dumps(value, ensure_ascii=False, indent=1)
-    return re.sub(r"\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]",
-                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", t) + "\n"
-
-
 def main():
-    files = build()
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, value in sorted(files.items()):
-        path = CONTENT / rel
-        text_out = dump(value)
-        if check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text_out:
-                stale.append(rel)
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text_out, encoding="utf-8")
-    if check:
-        print("mini-game content is " + ("up to date" if not stale else "out of date: " + ", ".join(stale)))
-        return 1 if stale else 0
-    print("wrote %d files under content/" % len(files))
-    return 0
+    return write_or_check(CONTENT, build(), "mini-game content", "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":

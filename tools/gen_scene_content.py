@@ -7,12 +7,12 @@ kind, so it is generated; nothing here is random.
     tools/gen_scene_content.py            # rewrite the files
     tools/gen_scene_content.py --check    # exit 1 when a checked-in file differs
 """
-import json
 import pathlib
 import re
 import sys
 
 import gen_minigame_content
+from content_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
@@ -245,30 +245,8 @@ def build():
     return files
 
 
-def dump(value):
-    t = json.dumps(value, ensure_ascii=False, indent=1)
-    return re.sub(r"\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]",
-                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", t) + "\n"
-
-
 def main():
-    files = build()
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, value in sorted(files.items()):
-        path = CONTENT / rel
-        text_out = dump(value)
-        if check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text_out:
-                stale.append(rel)
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text_out, encoding="utf-8")
-    if check:
-        print("scene content is " + ("up to date" if not stale else "out of date: " + ", ".join(stale)))
-        return 1 if stale else 0
-    print("wrote %d files under content/" % len(files))
-    return 0
+    return write_or_check(CONTENT, build(), "scene content", "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":

@@ -11,23 +11,22 @@ import importlib
 import json
 import os
 import pkgutil
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "content")
 sys.path.insert(0, HERE)
 
+from content_files import dump  # noqa: E402
+
 
 def write(rel, data, compact_numbers=False):
     path = os.path.join(ROOT, rel + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(data, indent=1, ensure_ascii=False)
-    if compact_numbers:  # number lists on one line, as the scene content writes them
-        text = re.sub(r"\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]",
-                      lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+    # The atlas is written as the scene content writes its files, number lists on one line.
+    text = dump(data) if compact_numbers else json.dumps(data, indent=1, ensure_ascii=False) + "\n"
     with open(path, "w", encoding="utf-8") as f:
-        f.write(text + "\n")
+        f.write(text)
 
 
 def families():
