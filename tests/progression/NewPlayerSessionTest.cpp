@@ -31,6 +31,14 @@ const std::string kCollect = "Centre/_UILevelUpPopWindow/_Tsfm_Window/_Btn_Commo
 const std::string kCollectVideo = "Centre/_UILevelUpPopWindow/_Tsfm_Window/_Btn_ADsGetCoin";
 const std::string kSpeedUpAd = "Down/_UIGame/_Tsfm_Top/_Tsfm_TopRightADs/AdsItem_SpeedUp";
 const std::string kWatch = "Centre/_UIAdsTips/_Tsfm_Window/_Btn_BtnWatch";
+const std::string kTaskClaim = "Down/_UITask/Down/_Btn_GetReward";
+const std::string kWheel = "Down/_UIGame/_Tsfm_Top/Container/_GO_TopContainerLeft/_Btn_TopLeftBtn";
+const std::string kSpin = "Centre/_UITurntable/_Tsfm_Window/Down/_Btn_WatchAds";
+const std::string kWheelBack = "Centre/_UITurntable/_Tsfm_Window/_Btn_Back";
+const std::string kAchievements = "Down/_UIGame/_Tsfm_Top/_Tsfm_TopLeft/_Btn_Achievement";
+const std::string kSpinAchievement =
+    "Centre/_UIAchievement/_Tsfm_Window/Content/_ScrollRect_Content/Viewport/_Tsfm_Items/TurntableNumber/_Btn_GetRewrd";
+const std::string kAchievementsBack = "Centre/_UIAchievement/_Tsfm_Window/Top/_Btn_Back";
 const std::string kOfflineCollect = "Centre/_UIOfflineEarningsPopWindow/_Tsfm_Window/_Btn_CommonGetCoin";
 
 std::string Tap(const std::string& path, double wait = 0.5) {
@@ -83,12 +91,16 @@ TEST_F(NewPlayerSession, ForcedStepsTakeOnlyTheirTargetAndQuittingAtTheCollectRe
   EXPECT_EQ(Store(second.out, "SIX")["ChapterCurLevelchapter:1"], "2");
 }
 
-TEST_F(NewPlayerSession, TheTutorialToItsEndUpgradesAVideoLevelUpAndOneOfflinePayoutHoursLater) {
+TEST_F(NewPlayerSession, TheTutorialToItsEndUpgradesAVideoLevelUpATaskAnAchievementAndOneOfflinePayoutHoursLater) {
   const std::string script = kToStepFive + Tap(kCollect) + Tap(kSpeedUpAd) + Block("SEVEN", "show") + Tap(kWatch) +
                              Block("END", "show") + Tap(kPrice, 0.2) + Tap(kSpeed, 0.2) + "wait 240\n" +
                              Tap(kLevelUp) + "native video=reward\n" + Tap(kCollectVideo, 1) +
-                             Block("BEFORE", "store") + "away 10800\nwait 0.5\n" + Block("AWAY", "show") +
-                             Tap(kOfflineCollect) + "focus lost\nfocus gained\nwait 0.5\n" + Block("AGAIN", "show") +
+                             // Price to level 5 meets the first task; a spin of the wheel meets an achievement.
+                             "wait 900\n" + Tap(kPrice, 0.2) + Tap(kPrice, 0.2) + Tap(kPrice, 0.2) + Tap(kPrice, 0.2) +
+                             Block("TASK", "store") + Tap(kTaskClaim, 1) + Tap(kWheel, 1) + Tap(kSpin, 4) +
+                             Tap(kWheelBack, 1) + Tap(kAchievements, 1) + Block("CUP", "store") +
+                             Tap(kSpinAchievement, 2) + Tap(kAchievementsBack, 1) + Block("BEFORE", "store") + "away 10800\nwait 0.5\n" + Block("AWAY", "show") +
+                             Tap(kOfflineCollect) + Block("PAID", "store") + "focus lost\nfocus gained\nwait 0.5\n" + Block("AGAIN", "show") +
                              Block("AFTER", "store");
   const support::ScriptResult r = Run(script);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -101,14 +113,23 @@ TEST_F(NewPlayerSession, TheTutorialToItsEndUpgradesAVideoLevelUpAndOneOfflinePa
   ASSERT_GE(end.size(), 2u) << r.out;
   EXPECT_EQ(end[1], "window UIGame") << r.out;  // no overlay any more
 
+  // The task pays its coins and the chain moves on; the achievement pays its tokens once.
+  std::map<std::string, std::string> task = Store(r.out, "TASK");
+  std::map<std::string, std::string> cup = Store(r.out, "CUP");
   std::map<std::string, std::string> before = Store(r.out, "BEFORE");
+  EXPECT_EQ(task["ChapterAttribute:chapter:1:101"], "6");
+  EXPECT_EQ(task.count("CurTaskProgressIndexchapter:1"), 0u);
+  EXPECT_EQ(cup["CurTaskProgressIndexchapter:1"], "2");
+  EXPECT_EQ(cup["TurntableTotalNumber"], "1");
+  EXPECT_EQ(std::stol(before["TokenData"]), std::stol(cup["TokenData"]) + 5);
+  EXPECT_NE(r.out.find("tap " + kSpinAchievement + ": reached"), std::string::npos) << r.out;
   EXPECT_EQ(before["IsCompleteAllGuide"], "True");
   EXPECT_EQ(before["CurGuideIndex"], "7");
   EXPECT_EQ(before["ChapterCurLevelchapter:1"], "3");
-  EXPECT_EQ(before["ChapterAttribute:chapter:1:101"], "2");
+  EXPECT_EQ(before["ChapterAttribute:chapter:1:101"], "6");
   EXPECT_EQ(before["ChapterAttribute:chapter:1:102"], "2");
   EXPECT_EQ(before["ChapterAttribute:chapter:1:103"], "2");
-  EXPECT_EQ(before["WatchAdsTotalNumber"], "1");  // the level-up's video; the tutorial's boost was free
+  EXPECT_EQ(before["WatchAdsTotalNumber"], "2");  // the level-up's and the wheel's videos; the tutorial's boost was free
 
   // Three hours away: the window of group A offers the plain amount, which the collect pays once.
   const std::vector<std::string> away = Between(r.out, "AWAY", "/AWAY");
@@ -121,7 +142,7 @@ TEST_F(NewPlayerSession, TheTutorialToItsEndUpgradesAVideoLevelUpAndOneOfflinePa
   std::map<std::string, std::string> after = Store(r.out, "AFTER");
   runtime::Decimal b, a, paid;
   ASSERT_TRUE(runtime::Decimal::TryParse(before["ChapterCurCoinValuechapter:1"], b));
-  ASSERT_TRUE(runtime::Decimal::TryParse(after["ChapterCurCoinValuechapter:1"], a));
+  ASSERT_TRUE(runtime::Decimal::TryParse(Store(r.out, "PAID")["ChapterCurCoinValuechapter:1"], a));
   ASSERT_EQ(runtime::Decimal::Subtract(a, b, paid), runtime::DecimalStatus::Ok);
   EXPECT_EQ(ZuHelper::TryStringToString(paid.ToString()), offered);
   const std::vector<std::string> again = Between(r.out, "AGAIN", "/AGAIN");
