@@ -387,11 +387,13 @@ void Engine::Frame(float dt) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
       Registered& r = components_[i];
-      if (r.weak.expired() || !r.raw->IsAlive()) continue;
+      if (r.weak.expired() || !r.raw->alive_) continue;
       Component* c = r.raw;
       if (kept != i) components_[kept] = std::move(r);
       ++kept;
-      if (c->started_ && c->noUpdate_ && c->noLateUpdate_) continue;
+      // Nothing to run: no step of its own, or not started and not active (it starts
+      // in the first frame it begins active).
+      if (c->started_ ? c->noUpdate_ && c->noLateUpdate_ : !c->isActiveAndEnabled()) continue;
       frameComponents_.push_back(components_[kept - 1].weak.lock());
     }
     components_.resize(kept);

@@ -47,6 +47,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::ResetToDefaults() {
   ++generation_;
+  conditionsMayHold_ = true;
   values_.clear();
   layers_.clear();
   if (!controller_) return;
@@ -78,6 +79,7 @@ int Animator::ParameterIndex(const std::string& name, bool warn) const {
 void Animator::SetTrigger(const std::string& name) {
   const int i = ParameterIndex(name, true);
   if (i >= 0) values_[static_cast<std::size_t>(i)] = 1;
+  conditionsMayHold_ = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -94,6 +96,7 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 void Animator::SetFloat(const std::string& name, float value) {
   const int i = ParameterIndex(name, true);
   if (i >= 0) values_[static_cast<std::size_t>(i)] = value;
+  conditionsMayHold_ = true;
 }
 
 float Animator::GetFloat(const std::string& name) const {
@@ -187,21 +190,31 @@ bool Animator::FireEvents(std::size_t layer, double from, double to, bool fromEn
 
 void Animator::Step(float dt) {
   if (!controller_) return;
+  if (conditionsMayHold_) {
+    conditionsMayHold_ = false;
+    for (int p : controller_->conditionParameters())
+      if (values_[static_cast<std::size_t>(p)] != 0) conditionsMayHold_ = true;
+  }
   for (std::size_t li = 0; li < layers_.size() && li < controller_->layers().size(); ++li) {
     const auto& layer = controller_->layers()[li];
     LayerState& l = layers_[li];
     // One transition per layer per frame; the trigger it used is consumed.
     const auto& cur = layer.states[static_cast<std::size_t>(l.state)];
     const double normalized = cur.length > 0 ? l.time / cur.length : 1.0;
-    for (int ti : layer.candidates[static_cast<std::size_t>(l.state)]) {
-      const auto& t = layer.transitions[static_cast<std::size_t>(ti)];
-      const int trig = t.triggerParameter;
-      if (!t.trigger.empty() && (trig < 0 || values_[static_cast<std::size_t>(trig)] == 0)) continue;
-      if (t.exitTime && normalized + 1e-6 < *t.exitTime) continue;
-      if (trig >= 0 && controller_->parameters()[static_cast<std::size_t>(trig)].type == AnimatorParameterType::Trigger)
-        values_[static_cast<std::size_t>(trig)] = 0;
-      Enter(l, t.to);
-      break;
+    // Most frames no parameter is set and no transition can fire: skip the walk.
+    const bool waiting = !conditionsMayHold_ && layer.onlyConditional[static_cast<std::size_t>(l.state)];
+    if (!waiting) {
+      for (int ti : layer.candidates[static_cast<std::size_t>(l.state)]) {
+        const auto& t = layer.transitions[static_cast<std::size_t>(ti)];
+        const int trig = t.triggerParameter;
+        if (!t.trigger.empty() && (trig < 0 || values_[static_cast<std::size_t>(trig)] == 0)) continue;
+        if (t.exitTime && normalized + 1e-6 < *t.exitTime) continue;
+        if (trig >= 0 &&
+            controller_->parameters()[static_cast<std::size_t>(trig)].type == AnimatorParameterType::Trigger)
+          values_[static_cast<std::size_t>(trig)] = 0;
+        Enter(l, t.to);
+        break;
+      }
     }
     const auto& state = layer.states[static_cast<std::size_t>(l.state)];
     const double from = l.time;

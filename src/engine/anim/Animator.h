@@ -85,6 +85,8 @@ class Animator : public Component {
   std::string controllerPath_;
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> values_;
+  // Some parameter a transition waits for may be set (kept true until a step finds none).
+  bool conditionsMayHold_ = true;
   std::vector<LayerState> layers_;
   bool wasDisabled_ = false;
   std::vector<std::pair<std::uint64_t, std::function<void(const AnimationEvent&)>>> listeners_;

@@ -110,12 +110,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
       }
     }
     layer.candidates.resize(layer.states.size());
+    layer.onlyConditional.assign(layer.states.size(), 1);
     for (std::size_t si = 0; si < layer.states.size(); ++si)
       for (int pass = 0; pass < 2; ++pass)
         for (std::size_t ti = 0; ti < layer.transitions.size(); ++ti) {
-          const int from = layer.transitions[ti].from;
-          if (pass == 0 ? from == -1 : from == static_cast<int>(si)) layer.candidates[si].push_back(static_cast<int>(ti));
+          const auto& t = layer.transitions[ti];
+          if (pass == 0 ? t.from != -1 : t.from != static_cast<int>(si)) continue;
+          layer.candidates[si].push_back(static_cast<int>(ti));
+          if (t.trigger.empty()) layer.onlyConditional[si] = 0;
         }
+    for (const auto& t : layer.transitions)
+      if (t.triggerParameter >= 0 &&
+          std::find(c->conditionParameters_.begin(), c->conditionParameters_.end(), t.triggerParameter) ==
+              c->conditionParameters_.end())
+        c->conditionParameters_.push_back(t.triggerParameter);
     c->layers_.push_back(std::move(layer));
   }
   return c;

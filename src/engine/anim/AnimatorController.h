@@ -58,6 +58,8 @@ struct AnimatorLayerSpec {
   std::vector<AnimatorTransitionSpec> transitions;
   // Per state, the transitions to test in order: "Any" ones first, then the state's own.
   std::vector<std::vector<int>> candidates;
+  // Per state: every candidate waits for a parameter, so none can fire while all are 0.
+  std::vector<char> onlyConditional;
 };
 
 class AnimatorController {
@@ -69,11 +71,14 @@ class AnimatorController {
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const std::vector<AnimatorLayerSpec>& layers() const { return layers_; }
   const AnimatorParameter* FindParameter(const std::string& name) const;
+  // The parameters some transition waits for.
+  const std::vector<int>& conditionParameters() const { return conditionParameters_; }
 
  private:
   std::string path_;
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorLayerSpec> layers_;
+  std::vector<int> conditionParameters_;
 };
 
 // A stable 32-bit hash of a state's name (as the front end and logs show it).

@@ -81,6 +81,20 @@ TEST_F(Animators, TransitionsFollowTriggersAndTagsNameTheState) {
   EXPECT_FALSE(animator->IsTriggerSet("idle"));
 }
 
+// Frames with nothing set pass the transitions by; a trigger set later still fires at once.
+TEST_F(Animators, ATriggerSetAfterLongIdleFramesStillFiresAtTheNextStage) {
+  Frames(30);
+  EXPECT_EQ(State(), "idle");
+  animator->SetTrigger("run");
+  Frames(1);
+  EXPECT_EQ(State(), "run");
+  Frames(30);
+  EXPECT_EQ(State(), "run");
+  animator->SetTrigger("idle");
+  Frames(1);
+  EXPECT_EQ(State(), "idle");
+}
+
 TEST_F(Animators, ExitTimeTransitionsAndSpeedFollowEngineTime) {
   // idle -> hit after three loops of idle (3 s at speed 1); speed 2 halves that.
   animator->speed = 2;
