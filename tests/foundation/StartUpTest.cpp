@@ -71,8 +71,11 @@ TEST_F(StartUp, GameSceneBecomingActiveEntersPlayOnce) {
   // Only the current chapter was started: its arrival timer runs, the others have none.
   ASSERT_NE(TimeHelper::inst()->Find("chapter:1InstantiateConsumer"), nullptr);
   EXPECT_TRUE(TimeHelper::inst()->Find("chapter:1InstantiateConsumer")->IsPlayTime);
-  for (const char* other : {"chapter:2InstantiateConsumer", "chapter:3InstantiateConsumer"})
-    if (auto t = TimeHelper::inst()->Find(other)) EXPECT_FALSE(t->IsPlayTime);
+  for (const char* other : {"chapter:2InstantiateConsumer", "chapter:3InstantiateConsumer"}) {
+    if (auto t = TimeHelper::inst()->Find(other)) {
+      EXPECT_FALSE(t->IsPlayTime);
+    }
+  }
   ASSERT_NE(gm()->GetCamera(), nullptr);
   EXPECT_NE(gm()->GetCameraController(), nullptr);
   for (const char* name : {"GameManager", "ManagerDic", "_VKLibraryBridge_"}) EXPECT_NE(eng().FindRoot(name), nullptr);

@@ -66,7 +66,9 @@ class MiniGameContent : public testing_support::EngineTest {
   static engine::BoxCollider* ExpectBody(engine::Node* root) {
     auto* body = root->GetComponentInChildren<engine::BoxCollider>(true);
     EXPECT_NE(body, nullptr) << root->name();
-    if (body) EXPECT_TRUE(body->Contains(root->position())) << root->name();
+    if (body) {
+      EXPECT_TRUE(body->Contains(root->position())) << root->name();
+    }
     return body;
   }
 

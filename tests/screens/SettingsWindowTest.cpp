@@ -78,8 +78,9 @@ class SettingsWindow : public uitest::WindowTest {
   void Answer(bool confirm, const std::string& typed = std::string()) {
     ASSERT_TRUE(Listed(UIType::UICommonPopWindow));
     RunFrames(13);
-    if (!typed.empty())
+    if (!typed.empty()) {
       ASSERT_TRUE(toolkit().TypeInto(At("Top/_UICommonPopWindow/_Tsfm_Bg/_GO_Input/_InputField_Content"), typed).reached());
+    }
     ASSERT_TRUE(toolkit().TapNode(At(confirm ? "Top/_UICommonPopWindow/_Tsfm_Bg/_Btn_Ok"
                                              : "Top/_UICommonPopWindow/_Tsfm_Bg/_Btn_Cancel")).reached());
     RunFrames(13);
