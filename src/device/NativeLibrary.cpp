@@ -1,5 +1,7 @@
 #include "device/NativeLibrary.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -298,6 +300,11 @@ bool NativeLibrary::ApplyScript(const std::string& script, std::string& error) {
       ok = ParseSwitch(value, confirmQuit);
     } else if (key == "channel") {
       facts.channelName = value;
+    } else if (key == "deviceId") {
+      // The advertising id the phone reports (it also picks the install's test group).
+      ok = !value.empty() && value.size() <= 64 &&
+           std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+      if (ok) facts.deviceUid = value;
     } else {
       error = "unknown native script key: " + key;
       return false;

@@ -205,15 +205,17 @@ TEST_F(Bridge, TheLibraryAnswersQueriesFromTheDeviceFacts) {
 
 TEST_F(Bridge, TheLibraryIsScriptedByText) {
   std::string error;
-  ASSERT_TRUE(lib().ApplyScript("video=cancel,videoSeconds=2,interstitial=fail,interstitialReady=0,channel=PK_TAPTAP",
-                                error))
+  ASSERT_TRUE(lib().ApplyScript(
+      "video=cancel,videoSeconds=2,interstitial=fail,interstitialReady=0,channel=PK_TAPTAP,deviceId=5c2e9a7f-1b3d4609",
+      error))
       << error;
   EXPECT_EQ(lib().videoScript, device::VideoScript::CloseWithoutReward);
   EXPECT_EQ(lib().videoSeconds, 2.0);
   EXPECT_EQ(lib().interstitialScript, device::InterstitialScript::Fail);
   EXPECT_FALSE(lib().facts.interstitialReady);
   EXPECT_EQ(lib().facts.channelName, "PK_TAPTAP");
-  for (const char* bad : {"video=maybe", "videoSeconds=-1", "colour=red", "videoReady"}) {
+  EXPECT_EQ(lib().facts.deviceUid, "5c2e9a7f-1b3d4609");
+  for (const char* bad : {"video=maybe", "videoSeconds=-1", "colour=red", "videoReady", "deviceId=", "deviceId=a\"b"}) {
     error.clear();
     EXPECT_FALSE(lib().ApplyScript(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
