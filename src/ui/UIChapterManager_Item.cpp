@@ -1,13 +1,16 @@
 #include "ui/UIChapterManager_Item.h"
 
+#include "club/CommonControlBase.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/ZuHelper.h"
+#include "runtime/Box.h"
 #include "tables/ConfigManager.h"
 #include "ui/Button_Zu.h"
 #include "ui/ModelToIcon.h"
+#include "ui/UIManager.h"
 
 namespace UIChapterManager_Item {
 
@@ -71,6 +74,25 @@ std::string ItemBase::CostText(const std::optional<std::string>& cost) {
   std::string shown;
   if (!ZuHelper::TryStringToString(cost, shown)) engine::Log::Error("<" + cost.value_or("") + ">转化失败");
   return shown;
+}
+
+void ItemBase::PressRoster(CommonControlBase& model, const std::function<bool()>& stillPressable) {
+  const std::optional<std::string> shownMessage = message_OnClick;
+  const bool shownUnlock = isUnlock;
+  FlushUI();
+  if (message_OnClick != shownMessage || isUnlock != shownUnlock) return;
+  if (stillPressable && !stillPressable()) return;
+  if (message_OnClick) {
+    UIManager::inst()->OnOpen(UIType::UITip, UILayer::Top, runtime::Box(*message_OnClick));
+    return;
+  }
+  if (!(shownUnlock ? model.Upgrade() : model.Unlock())) {
+    FlushUI();
+    return;
+  }
+  UIManager::inst()->OnOpen(UIType::UITip, UILayer::Top,
+                            runtime::Box(Format(Lang(shownUnlock ? "38" : "37"), model.GetName())));
+  FlushUI();
 }
 
 std::string ItemBase::Lang(const std::string& key) { return ConfigManager::inst().GetLanguage(key).value_or(""); }

@@ -5,6 +5,7 @@
 // leave the element alone when it already shows the value: the current tab
 // is redrawn on every coin income.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 class Button_Zu;
 class ChapterControl;
+class CommonControlBase;
 class ModelToIcon;
 namespace Chapter {
 class AttributeBase;
@@ -85,6 +87,10 @@ class ItemBase {
   static void Sprite(engine::Image* image, const std::string& name);
   // A cost in the short number form; "<cost>转化失败" is logged when it cannot be shown.
   static std::string CostText(const std::optional<std::string>& cost);
+  // The press of a student-type or tutor row. Tokens can change behind the open window without a
+  // redraw: the press first redraws, and one that no longer matches what the player saw buys
+  // nothing; `stillPressable` (when given) answers after the redraw whether the button takes it.
+  void PressRoster(CommonControlBase& model, const std::function<bool()>& stillPressable = {});
   static std::string Lang(const std::string& key);
   static std::string Format(std::string pattern, const std::string& a0, const std::string& a1 = std::string());
 };

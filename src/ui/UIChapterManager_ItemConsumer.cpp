@@ -8,7 +8,6 @@
 #include "tables/ConfigConsumer.h"
 #include "ui/Button_Zu.h"
 #include "ui/ModelToIcon.h"
-#include "ui/UIManager.h"
 
 UIChapterManagerItem_Consumer_View::UIChapterManagerItem_Consumer_View(engine::Node* root)
     : UIView(root, "UIChapterManagerItem_Consumer") {
@@ -148,25 +147,7 @@ void Item_Consumer::FlushUI() {
 
 void Item_Consumer::OnClick() {
   if (!consumerAttribute || !view || !view->complete() || isHide) return;
-  // Tokens can change behind the open window without a redraw: a press first
-  // redraws, and one that no longer matches what the player saw buys nothing.
-  const std::optional<std::string> shownMessage = message_OnClick;
-  const bool shownUnlock = isUnlock;
-  FlushUI();
-  if (message_OnClick != shownMessage || isUnlock != shownUnlock || !view->_Btn_OnClick->interactable()) return;
-  if (message_OnClick) {
-    UIManager::inst()->OnOpen(UIType::UITip, UILayer::Top, runtime::Box(*message_OnClick));
-    return;
-  }
-  ConsumerAttribute& model = *consumerAttribute;
-  const bool done = isUnlock ? model.Upgrade() : model.Unlock();
-  if (!done) {
-    FlushUI();
-    return;
-  }
-  UIManager::inst()->OnOpen(UIType::UITip, UILayer::Top,
-                            runtime::Box(Format(Lang(shownUnlock ? "38" : "37"), model.GetName())));
-  FlushUI();
+  PressRoster(*consumerAttribute, [this] { return view->_Btn_OnClick->interactable(); });
 }
 
 }  // namespace UIChapterManager_Item

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "ui/Button_Zu.h"
 #include "ui/ModelToIcon.h"
-#include "ui/UIManager.h"
 
 UIChapterManagerItem_Tutor_View::UIChapterManagerItem_Tutor_View(engine::Node* root)
     : UIView(root, "UIChapterManagerItem_Tutor") {
@@ -128,25 +127,7 @@ void Item_Tutor::FlushUI() {
 
 void Item_Tutor::OnClick() {
   if (!tutorControl || !view || !view->complete()) return;
-  // Tokens can change behind the open window without a redraw: a press first
-  // redraws, and one that no longer matches what the player saw buys nothing.
-  const std::optional<std::string> shownMessage = message_OnClick;
-  const bool shownUnlock = isUnlock;
-  FlushUI();
-  if (message_OnClick != shownMessage || isUnlock != shownUnlock) return;
-  if (message_OnClick) {
-    UIManager::inst()->OnOpen(UIType::UITip, UILayer::Top, runtime::Box(*message_OnClick));
-    return;
-  }
-  TutorControl& model = *tutorControl;
-  const bool done = isUnlock ? model.Upgrade() : model.Unlock();
-  if (!done) {
-    FlushUI();
-    return;
-  }
-  UIManager::inst()->OnOpen(UIType::UITip, UILayer::Top,
-                            runtime::Box(Format(Lang(shownUnlock ? "38" : "37"), model.GetName())));
-  FlushUI();
+  PressRoster(*tutorControl);
 }
 
 }  // namespace UIChapterManager_Item
