@@ -1,4 +1,4 @@
-"""Writes generated content files, or checks that the checked-in ones are current."""
+"""Builds generated content (world templates) and writes it, or checks that the checked-in files are current."""
 import json
 import re
 
@@ -27,3 +27,39 @@ def write_or_check(content, files, what, check):
         return 1 if stale else 0
     print("wrote %d files under content/" % len(files))
     return 0
+
+
+# ---- world templates (nodes with their components, as the template loader reads them)
+
+def node(name, children=None, components=None, position=None, rotation=None, scale=None, active=None):
+    n = {"name": name}
+    if active is not None:
+        n["active"] = active
+    if position is not None:
+        n["position"] = position
+    if rotation is not None:
+        n["rotation"] = rotation
+    if scale is not None:
+        n["scale"] = scale
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def with_fields(n):
+    """A component's settings go under "fields", as the template loader reads them."""
+    comps = []
+    for c in n.get("components", []):
+        rest = {k: v for k, v in c.items() if k != "type"}
+        comps.append({"type": c["type"], "fields": rest} if rest else {"type": c["type"]})
+    if comps:
+        n["components"] = comps
+    for child in n.get("children", []):
+        with_fields(child)
+    return n
+
+
+def template(root):
+    return {"type": "Template", "root": with_fields(root)}

@@ -13,7 +13,7 @@ tools/gen_scene_content.py, which takes its mini-game entries from template_list
 import json
 import pathlib
 import sys
-from content_files import write_or_check
+from content_files import node, template, write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
@@ -29,37 +29,6 @@ ENEMY_CONTROLLER = "Animator/anim_minigames_enemy"
 # A fighter's body: the rays run along x at the root's height, inside it.
 BODY = {"type": "BoxCollider", "center": [0, 0.8, 0], "size": [0.6, 1.8, 1]}
 BLOWS = ("Boxing", "GroupBoxing", "Kick")
-
-
-def node(name, children=None, components=None, position=None, scale=None, active=None):
-    n = {"name": name}
-    if active is not None:
-        n["active"] = active
-    if position is not None:
-        n["position"] = position
-    if scale is not None:
-        n["scale"] = scale
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def with_fields(n):
-    comps = []
-    for c in n.get("components", []):
-        rest = {k: v for k, v in c.items() if k != "type"}
-        comps.append({"type": c["type"], "fields": rest} if rest else {"type": c["type"]})
-    if comps:
-        n["components"] = comps
-    for child in n.get("children", []):
-        with_fields(child)
-    return n
-
-
-def template(root):
-    return {"type": "Template", "root": with_fields(root)}
 
 
 def sprite(name, order=0, size=None):

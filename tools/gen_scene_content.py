@@ -12,7 +12,7 @@ import re
 import sys
 
 import gen_minigame_content
-from content_files import write_or_check
+from content_files import node, template, write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
@@ -33,40 +33,6 @@ def model_ids():
             if part:
                 ids.append(part.split(",")[1])
     return ids
-
-
-def node(name, children=None, components=None, position=None, rotation=None, scale=None, active=None):
-    n = {"name": name}
-    if active is not None:
-        n["active"] = active
-    if position is not None:
-        n["position"] = position
-    if rotation is not None:
-        n["rotation"] = rotation
-    if scale is not None:
-        n["scale"] = scale
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def with_fields(n):
-    """A component's settings go under "fields", as the template loader reads them."""
-    comps = []
-    for c in n.get("components", []):
-        rest = {k: v for k, v in c.items() if k != "type"}
-        comps.append({"type": c["type"], "fields": rest} if rest else {"type": c["type"]})
-    if comps:
-        n["components"] = comps
-    for child in n.get("children", []):
-        with_fields(child)
-    return n
-
-
-def template(root):
-    return {"type": "Template", "root": with_fields(root)}
 
 
 def sprite(name, order=0):
