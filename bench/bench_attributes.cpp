@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchGame.h"
 #include "club/AttributeBase.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -18,13 +19,7 @@ namespace {
 
 struct Rig {
   Rig() {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::SetEnabled(false);
-    engine::Log::SetCaptureLimit(256);
-    Settings::inst().saveCipherKey = "q7Lm2Xw9";
-    Settings::inst().saveCipherIv = "0102030405060708";
-    BootOptions options;
-    options.clockStart = runtime::DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+    BootOptions options = bench::QuietStart();
     eng = CreateGameEngine(std::move(options));
   }
   ~Rig() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "club/ChapterManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -23,13 +24,7 @@ namespace fs = std::filesystem;
 
 struct Club {
   explicit Club(bool onDisk) {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::SetEnabled(false);
-    engine::Log::SetCaptureLimit(256);
-    Settings::inst().saveCipherKey = "q7Lm2Xw9";
-    Settings::inst().saveCipherIv = "0102030405060708";
-    BootOptions options;
-    options.clockStart = runtime::DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+    BootOptions options = bench::QuietStart();
     if (onDisk) {
       std::string pattern = (fs::temp_directory_path() / "ashgrove-bench-XXXXXX").string();
       if (mkdtemp(pattern.data())) dir = pattern;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "club/ChapterControl.h"
 #include "club/ChapterManager.h"
 #include "engine/Engine.h"
@@ -24,13 +25,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 struct MainScreen {
   MainScreen() {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::SetEnabled(false);
-    engine::Log::SetCaptureLimit(256);
-    Settings::inst().saveCipherKey = "q7Lm2Xw9";
-    Settings::inst().saveCipherIv = "0102030405060708";
-    BootOptions options;
-    options.clockStart = runtime::DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+    BootOptions options = bench::QuietStart();
     options.seed = 11;
     eng = CreateGameEngine(std::move(options));
     StartGame(*eng);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -24,16 +25,10 @@ constexpr const char* kKey = "00112233445566ff";
 
 struct Game {
   Game() {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::SetEnabled(false);
-    engine::Log::SetCaptureLimit(256);
+    BootOptions options = bench::QuietStart();
     Settings::inst().appId = "1112";
     Settings::inst().appKey = kKey;
-    Settings::inst().saveCipherKey = "q7Lm2Xw9";
-    Settings::inst().saveCipherIv = "0102030405060708";
     Settings::inst().trackingHost = "http://127.0.0.1:9";
-    BootOptions options;
-    options.clockStart = runtime::DateTime::FromParts(2026, 3, 14, 9, 30, 0);
     eng = CreateGameEngine(std::move(options));
     transport = std::make_shared<engine::FakeHttpTransport>(
         [](const engine::HttpRequest&) { return engine::HttpResult{200, "ok", ""}; });

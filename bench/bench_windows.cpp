@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Ui.h"
@@ -18,13 +19,7 @@ namespace {
 
 struct Game {
   Game() {
-    foundation::SingletonRegistry::Reset();
-    engine::Log::SetEnabled(false);
-    engine::Log::SetCaptureLimit(256);
-    Settings::inst().saveCipherKey = "q7Lm2Xw9";
-    Settings::inst().saveCipherIv = "0102030405060708";
-    BootOptions options;
-    options.clockStart = runtime::DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+    BootOptions options = bench::QuietStart();
     eng = CreateGameEngine(std::move(options));
     StartGame(*eng);
     for (int i = 0; i < 130; ++i) eng->Frame(1.0f / 60);
