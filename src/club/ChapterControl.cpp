@@ -23,11 +23,6 @@ using runtime::DecimalStatus;
 
 namespace {
 
-bool ParseAmount(const std::optional<std::string>& text, Decimal& out) {
-  out = Decimal();
-  return text && !text->empty() && Decimal::TryParse(*text, out);
-}
-
 Box RedDot(CommonEnum::RedDotSystemType type) {
   return Box::Enum(type, std::string(EnumName(type)));
 }
