@@ -61,6 +61,12 @@ TEST_F(ClubChanges, AnExpansionReAimsTheQueueTheArrivingAndTheLeavingStudents) {
     for (auto& p : Points("chapter:1.2", kind).points) p = p + shift;
   RunFrames(3);
   ASSERT_EQ(c1()->CurChapterModelID(), "chapter:1.1");
+  // Every device of the smaller model bought, each taking a student from the queue.
+  Chapter::AttributeBase* devices = c1()->GetAttribute("103");
+  ASSERT_TRUE(devices->isUnlock);
+  while (c1()->GetCurDeviceCount() < 6) devices->Upgrade();
+  ASSERT_TRUE(ChargesManager::inst().GetIdleControls().empty());
+  RunFrames(3);
   // Empty the queue, then one trainee's visit ends: it leaves and frees its device.
   while (!c1()->QueueStates().empty()) {
     const std::string id = c1()->QueueStates().back()->student()->soleID;
@@ -88,7 +94,7 @@ TEST_F(ClubChanges, AnExpansionReAimsTheQueueTheArrivingAndTheLeavingStudents) {
   const engine::Vector3 oldDoor = c1()->GetStartDoorPosition();
   ASSERT_TRUE(Near(arriving->destination, oldDoor));
 
-  c1()->GetAttribute("103")->level = 6;
+  ASSERT_TRUE(c1()->IsNeedRefreshChapterModel());
   c1()->UpgradeChapterModel();
   ASSERT_EQ(c1()->CurChapterModelID(), "chapter:1.2");
   ASSERT_FALSE(Near(c1()->GetStartDoorPosition(), oldDoor));
@@ -103,11 +109,15 @@ TEST_F(ClubChanges, AnExpansionReAimsTheQueueTheArrivingAndTheLeavingStudents) {
   EXPECT_TRUE(Near(leaving->destination, c1()->GetEndPositions()->front()));
   EXPECT_TRUE(Near(leaving->agent()->destination(), c1()->GetEndPositions()->front()));
   // Waiting: each at its place of the new model.
-  for (std::size_t i = 0; i < queued.size(); ++i) {
+  const auto waiting = c1()->QueueStates();
+  ASSERT_EQ(waiting.size(), queued.size());
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    ConsumerControl* s = waiting[i]->student();
+    ASSERT_NE(s, nullptr);
     engine::Vector3 place;
     ASSERT_TRUE(c1()->GetQueueItemPosition(static_cast<std::int32_t>(i), place));
-    const engine::Vector3 target = queued[i]->isMoving ? queued[i]->destination : queued[i]->model()->position();
-    EXPECT_TRUE(Near(target, place, 0.11f)) << queued[i]->soleID;
+    const engine::Vector3 target = s->isMoving ? s->destination : s->model()->position();
+    EXPECT_TRUE(Near(target, place, 0.11f)) << s->soleID;
   }
   // And they get there.
   const float start = eng().Time();
