@@ -120,9 +120,10 @@ TEST_F(ClubChanges, AnExpansionReAimsTheQueueTheArrivingAndTheLeavingStudents) {
     EXPECT_TRUE(Near(target, place, 0.11f)) << s->soleID;
   }
   // And they get there.
+  const std::string leavingId = leaving->soleID;  // the student is gone once it reaches the end
   const float start = eng().Time();
-  while (eng().Time() - start < 30 && cons()->GetConsumer(leaving->soleID)) RunFrames(1);
-  EXPECT_EQ(cons()->GetConsumer(leaving->soleID), nullptr);
+  while (eng().Time() - start < 30 && cons()->GetConsumer(leavingId)) RunFrames(1);
+  EXPECT_EQ(cons()->GetConsumer(leavingId), nullptr);
   EXPECT_NE(arriving->CurState()->StateType(), ConsumerStateType::Start);
 }
 
