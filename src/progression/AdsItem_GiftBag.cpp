@@ -55,9 +55,8 @@ AdsItem_GiftBag::AdsItem_GiftBag() : AdsItemBase(AdsType::GiftBag) {
 
 std::string AdsItem_GiftBag::CdDateKey() const { return kActiveDateKey + name + GetLocalDataKey_WatchMaxNumber_Date; }
 
-void AdsItem_GiftBag::Init() {
-  if (GetSurplusActiveTime() < maxActiveTime) StartActiveCountdown();
-}
+// Whatever is banked runs down from the start: a full bag too, or it would stay idle and refuse grants.
+void AdsItem_GiftBag::Init() { StartActiveCountdown(); }
 
 void AdsItem_GiftBag::StartActiveCountdown() {
   const double r = GetSurplusActiveTime();

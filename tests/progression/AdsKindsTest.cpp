@@ -10,6 +10,7 @@
 #include "progression/AdsItem_GiftBag.h"
 #include "progression/AdsItem_SpeedUp.h"
 #include "runtime/Decimal.h"
+#include "runtime/NumberText.h"
 #include "tables/ConfigDirectGetCoinOrToken.h"
 
 using namespace ads_testing;
@@ -143,6 +144,59 @@ TEST_F(AdsKinds, TheDeviceClockGoingBackNeverAddsDoubleIncome) {
   // The running countdown carries on to the time still banked.
   Seconds(1801);
   EXPECT_EQ(bag()->state, AdsState::Show);
+}
+
+// The bank counts from the first grant of a run of grants; a clock set back, seen or not, leaves
+// the bag what it had left (never more than six hours), counted from then on and kept over a restart.
+TEST_F(AdsKinds, AClockSetBackLeavesTheBagOnlyWhatItHadLeft) {
+  struct Case {
+    const char* name;
+    int grants;        // of 10800 s, at 0 h, 2 h and 3 h
+    double back;       // seconds the clock is set back: at 3 h after three grants, at 2 h after one
+    bool whileClosed;  // set back between two runs, unseen
+    double left;
+  };
+  const Case cases[] = {
+      {"three grants, 4 h back while playing", 3, 14400, false, 21600},
+      {"three grants, 4 h back while closed", 3, 14400, true, 21600},
+      {"three grants, 2 h back while closed", 3, 7200, true, 21600},
+      {"one grant, 1 h back two hours on", 1, 3600, false, 3600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    bag()->OnActive(10800);
+    Away(7200);
+    if (c.grants == 3) {
+      bag()->OnActive(10800);
+      Away(3600);
+      bag()->OnActive(10800);
+      ASSERT_DOUBLE_EQ(bag()->GetSurplusActiveTime(), 21600);
+    } else {
+      ASSERT_DOUBLE_EQ(bag()->GetSurplusActiveTime(), 3600);
+    }
+    Away(-c.back);
+    if (c.whileClosed) Restart();
+    // Counted from the moment it was found (a restart runs a few frames), and running.
+    EXPECT_EQ(bag()->state, AdsState::Active);
+    EXPECT_NEAR(bag()->GetSurplusActiveTime(), c.left, 0.1);
+    EXPECT_EQ(Stored("AdsItemActiveTimeGiftBag"), runtime::GeneralText(c.left));
+    const auto from = runtime::DateTime::Parse(Stored("AdsItemActiveDateGiftBag"));
+    ASSERT_TRUE(from.has_value());
+    EXPECT_NEAR(GameManager::inst()->GetCurDateTime().SecondsSince(*from), 0, 1.0);
+    // A later run finds the same, counts it down, takes grants again and ends on time.
+    Restart();
+    EXPECT_EQ(bag()->state, AdsState::Active);
+    EXPECT_NEAR(bag()->GetSurplusActiveTime(), c.left, 0.1);
+    Seconds(600, 60);
+    bag()->OnActive(300);
+    EXPECT_NEAR(bag()->GetSurplusActiveTime(), c.left - 300, 0.1);
+    Seconds(c.left - 300 - 30, 60);
+    EXPECT_EQ(bag()->state, AdsState::Active);
+    Seconds(60, 60);
+    EXPECT_EQ(bag()->state, AdsState::Show);
+  }
 }
 
 // The device clock moved forward while the game runs: the banked time and the
