@@ -284,6 +284,46 @@ TEST_F(AdsKinds, ACoolDownEndedWhileClosedResetsTheCountOnceOnly) {
   EXPECT_TRUE(bag()->IsCanGetReward_WatchNumber());
 }
 
+// A stop between two writes of the claim or of the day's end must leave the gift neither locked nor
+// claimable twice: the store never holds the claim flag without its date, nor, once claimed, a
+// full count with neither; and a flag found alone (an older save) counts as not set.
+TEST_F(AdsKinds, NoStopBetweenTheGiftsWritesLocksItOrPaysItTwice) {
+  const std::string flag = "GetLocalDataKey_GetReward_WatchNumber";
+  const std::string date = "AdsItemActiveDateGiftBagGetLocalDataKey_WatchMaxNumber_Date";
+  bool claimed = false;
+  int looks = 0, locked = 0, twice = 0;
+  afterWrite = [&] {
+    ++looks;
+    const bool dated = Stored(date) != "<none>";
+    if (Stored(flag) == "True" && !dated) ++locked;
+    if (claimed && Stored(flag) != "True" && !dated && Stored("AdsItemActiveDateGiftBagWatchNumber") == "5") ++twice;
+  };
+  Restart();
+  for (int i = 0; i < 5; ++i) bag()->OnAddNumber_WatchNumber();
+  bag()->GetReward_WatchNumber();
+  claimed = true;
+  Away(86400);
+  RunFrames(1);  // the day's end
+  ASSERT_EQ(bag()->GetWatchNumber(), 0);
+  ASSERT_EQ(Stored(flag), "False");
+  EXPECT_GT(looks, 8);
+  EXPECT_EQ(locked, 0);
+  EXPECT_EQ(twice, 0);
+
+  afterWrite = nullptr;
+  for (int i = 0; i < 5; ++i) bag()->OnAddNumber_WatchNumber();
+  Store(flag, "True");
+  Restart();
+  EXPECT_TRUE(Logged("<GetLocalDataKey_GetReward_WatchNumber> is set without its date: read as False"));
+  EXPECT_TRUE(bag()->IsCanGetReward_WatchNumber());
+  const int tokens = std::stoi(Tokens());
+  bag()->GetReward_WatchNumber();
+  EXPECT_EQ(std::stoi(Tokens()), tokens + 50);
+  Restart();
+  EXPECT_FALSE(bag()->IsCanGetReward_WatchNumber());
+  EXPECT_GT(bag()->GetSurplusCDTime(), 86000);
+}
+
 TEST_F(AdsKinds, AnUnreadableBankedTimeDoesNotStopTheCoolDownFromLoading) {
   for (int i = 0; i < 5; ++i) bag()->OnAddNumber_WatchNumber();
   bag()->GetReward_WatchNumber();
