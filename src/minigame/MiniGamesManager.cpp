@@ -133,23 +133,27 @@ void MiniGamesManager::FillPlayerIndex(const std::string& soleID) {
 std::string MiniGamesManager::CurPlayerSoleID() {
   if (!curPlayerSoleID || curPlayerSoleID->empty()) {
     std::string text;
-    if (!DataManager::inst().GetData(kPlayerSoleIDKey, text)) {
-      text = initPlayerSoleID;
-    } else if (!ConfigValueTutor::Dic().ContainsKey(text)) {
-      // A fighter that is not a tutor could never be shown nor stepped from.
-      engine::Log::Error("<" + std::string(kPlayerSoleIDKey) + "> holds <" + text + ">, no tutor: read as " +
-                         initPlayerSoleID);
-      text = initPlayerSoleID;
-    }
+    if (!DataManager::inst().GetData(kPlayerSoleIDKey, text)) text = initPlayerSoleID;
     curPlayerSoleID = text;
     FillPlayerIndex(text);
+    unstoredPlayerSoleID = false;
+    if (!ConfigValueTutor::Dic().ContainsKey(text)) {
+      // Steps go from no fighter (Right to the first, Left to the last); until then the first
+      // one stands in, or there would be nobody to show and fight with.
+      engine::Log::Error("<" + std::string(kPlayerSoleIDKey) + "> holds <" + text + ">, no tutor: " +
+                         initPlayerSoleID + " shown until the next step");
+      curPlayerSoleID = initPlayerSoleID;
+      curIndex_MainPlayer = 0;
+      unstoredPlayerSoleID = true;
+    }
   }
   return *curPlayerSoleID;
 }
 
 void MiniGamesManager::CurPlayerSoleID(const std::string& value) {
-  if (curPlayerSoleID && *curPlayerSoleID == value) return;
+  if (curPlayerSoleID && *curPlayerSoleID == value && !unstoredPlayerSoleID) return;
   curPlayerSoleID = value;
+  unstoredPlayerSoleID = false;
   FillPlayerIndex(value);
   DataManager::inst().SaveData(kPlayerSoleIDKey, value);
 }

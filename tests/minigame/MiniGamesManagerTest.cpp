@@ -44,30 +44,39 @@ TEST_F(MiniGamesManagerRules, StoredLevelIndexReadsAsAPlayableLevel) {
   }
 }
 
-TEST_F(MiniGamesManagerRules, StoredFighterThatIsNoTutorReadsAsTheFirstAndStepsFromIt) {
+// A stored fighter that names no tutor steps as from none (Right to the first, Left to the last);
+// until the first step the first fighter is the one shown, so a level can still be fought.
+TEST_F(MiniGamesManagerRules, StoredFighterThatIsNoTutorShowsTheFirstAndStepsAsFromNone) {
   struct Case {
-    const char* stored;
-    const char* reads;
-    const char* right;  // one step Right from what was read
+    const char* stored;  // nullptr: nothing stored
+    const char* shown;   // before any step
+    const char* right;   // one step Right from there
+    const char* left;    // one step Left from there
     bool logged;
   };
   const Case cases[] = {
-      {nullptr, "tutor:1", "tutor:2", false},
-      {"tutor:3", "tutor:3", "tutor:4", false},
-      {"tutor:9", "tutor:1", "tutor:2", true},
-      {"tutor:x", "tutor:1", "tutor:2", true},
-      {"coach", "tutor:1", "tutor:2", true},
+      {nullptr, "tutor:1", "tutor:2", "tutor:4", false},
+      {"tutor:3", "tutor:3", "tutor:4", "tutor:2", false},
+      {"tutor:9", "tutor:1", "tutor:1", "tutor:4", true},
+      {"tutor:x", "tutor:1", "tutor:1", "tutor:4", true},
+      {"coach", "tutor:1", "tutor:1", "tutor:4", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored ? c.stored : "(none)");
-    TearDown();
-    SetUp();
-    if (c.stored) DataManager::inst().SaveData("MiniGamesCurPlayerMainSoleID", c.stored);
-    EXPECT_EQ(mgr()->CurPlayerSoleID(), c.reads);
-    EXPECT_EQ(Stored("MiniGamesCurPlayerMainSoleID"), c.stored ? c.stored : "(none)");  // reading stores nothing
-    EXPECT_EQ(Logged(engine::LogLevel::Error, "MiniGamesCurPlayerMainSoleID"), c.logged);
-    EXPECT_EQ(mgr()->SwitchPlayerControlMain(Orientation::Right), c.right);
-    EXPECT_EQ(Stored("MiniGamesCurPlayerMainSoleID"), c.right);
+    for (const Orientation side : {Orientation::Right, Orientation::Left}) {
+      SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + (side == Orientation::Right ? " Right" : " Left"));
+      TearDown();
+      SetUp();
+      if (c.stored) DataManager::inst().SaveData("MiniGamesCurPlayerMainSoleID", c.stored);
+      EXPECT_EQ(mgr()->CurPlayerSoleID(), c.shown);
+      ASSERT_NE(mgr()->GetCurrentPlayerControl_Mains(), nullptr);
+      EXPECT_EQ(mgr()->GetCurrentPlayerControl_Mains()->soleID, c.shown);
+      EXPECT_EQ(Stored("MiniGamesCurPlayerMainSoleID"), c.stored ? c.stored : "(none)");  // reading stores nothing
+      EXPECT_EQ(Logged(engine::LogLevel::Error, "MiniGamesCurPlayerMainSoleID"), c.logged);
+      const char* want = side == Orientation::Right ? c.right : c.left;
+      EXPECT_EQ(mgr()->SwitchPlayerControlMain(side), want);
+      EXPECT_EQ(Stored("MiniGamesCurPlayerMainSoleID"), want);
+      EXPECT_EQ(mgr()->GetCurrentPlayerControl_Mains()->soleID, want);
+    }
   }
 }
 
