@@ -1,6 +1,12 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "MiniGamesManagerFixture.h"
 #include "foundation/EventManager.h"
@@ -279,6 +285,79 @@ TEST_F(MiniGamesManagerRules, EnteringAgainRestartsTheEnemyIdsAndRebuildsTheFigh
   RunFrames(62);
   ASSERT_EQ(mgr()->GetPlayerControl_Enemies().size(), 3u);
   EXPECT_EQ(mgr()->GetPlayerControl_Enemies()[0].first, "enemy:0");
+}
+
+// The game's own content, or a copy whose template list leaves the enemy out.
+class MiniGameWithMissingEnemyParts : public MiniGameTest {
+ protected:
+  void SetUp() override {
+    if (!withoutEnemyTemplate) return MiniGameTest::SetUp();
+    namespace fs = std::filesystem;
+    const fs::path content = ASHGROVE_CONTENT_DIR;
+    root_ = fs::temp_directory_path() / ("ashgrove-noenemy-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Config");
+    for (const auto& e : fs::directory_iterator(content))
+      if (e.path().filename() != "Config") fs::create_symlink(e.path(), root_ / e.path().filename());
+    for (const auto& e : fs::directory_iterator(content / "Config"))
+      if (e.path().filename() != "TemplateListData.json") fs::create_symlink(e.path(), root_ / "Config" / e.path().filename());
+    nlohmann::json list = nlohmann::json::parse(std::ifstream(content / "Config" / "TemplateListData.json"));
+    auto& assets = list["assetData"];
+    assets.erase(std::remove_if(assets.begin(), assets.end(),
+                                [](const nlohmann::json& a) { return a["name"] == "MiniGames_enemy_1"; }),
+                 assets.end());
+    std::ofstream(root_ / "Config" / "TemplateListData.json") << list.dump(1);
+    testing_support::GameTest::SetUp();
+    pastTutorial = true;
+    BootOptions o;
+    o.contentRoot = root_.string();
+    MakeEngine(std::move(o));
+    Boot();
+    RunFrames(1);
+  }
+  void TearDown() override {
+    MiniGameTest::TearDown();
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+    root_.clear();
+  }
+  bool withoutEnemyTemplate = false;
+  std::filesystem::path root_;
+};
+
+// An enemy that could never be beaten (no body to strike, or no health to take) is still made and
+// counts as beaten at once, so the level reaches its end.
+TEST_F(MiniGameWithMissingEnemyParts, AnEnemyWithoutItsTemplateOrRowStillCountsTowardTheLevelsEnd) {
+  struct Case {
+    const char* name;
+    bool withoutTemplate;
+    int levelDuringTheFight;  // 17 has no row
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no template", true, 1, "> has no body to fight: counted as beaten"},
+      {"no level row", false, 17, "enemy sole id :<enemy:0> configKey:<enemy:1> , config null !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    withoutEnemyTemplate = c.withoutTemplate;
+    SetUp();
+    Enter();
+    StartFight();
+    mgr()->CurrentLevelIndex(c.levelDuringTheFight);
+    std::vector<int> left;
+    EventManager::inst().AddListener("Flush_MiniGamesEnemyValue", runtime::Handler::Lambda([&left](const runtime::Box& b) {
+                                       left.push_back(b.AsInt());
+                                     }));
+    RunFrames(62);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, c.logged));
+    EXPECT_EQ(mgr()->CurEnemyIndex(), 3);
+    EXPECT_EQ(mgr()->KillEnemyIndex(), 3);
+    EXPECT_EQ(left, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(mgr()->CurrentState(), MiniGamesState::Stop);
+    EXPECT_TRUE(Listed(UIType::UIMiniGamesDialogue));
+    EXPECT_TRUE(mgr()->GetPlayerControl_Enemies().empty());
+  }
 }
 
 }  // namespace
