@@ -133,23 +133,27 @@ void MiniGamesManager::FillPlayerIndex(const std::string& soleID) {
 std::string MiniGamesManager::CurPlayerSoleID() {
   if (!curPlayerSoleID || curPlayerSoleID->empty()) {
     std::string text;
-    if (!DataManager::inst().GetData(kPlayerSoleIDKey, text)) {
-      text = initPlayerSoleID;
-    } else if (!ConfigValueTutor::Dic().ContainsKey(text)) {
-      // A fighter that is not a tutor could never be shown nor stepped from.
-      engine::Log::Error("<" + std::string(kPlayerSoleIDKey) + "> holds <" + text + ">, no tutor: read as " +
-                         initPlayerSoleID);
-      text = initPlayerSoleID;
-    }
+    if (!DataManager::inst().GetData(kPlayerSoleIDKey, text)) text = initPlayerSoleID;
     curPlayerSoleID = text;
     FillPlayerIndex(text);
+    unstoredPlayerSoleID = false;
+    if (!ConfigValueTutor::Dic().ContainsKey(text)) {
+      // Steps go from no fighter (Right to the first, Left to the last); until then the first
+      // one stands in, or there would be nobody to show and fight with.
+      engine::Log::Error("<" + std::string(kPlayerSoleIDKey) + "> holds <" + text + ">, no tutor: " +
+                         initPlayerSoleID + " shown until the next step");
+      curPlayerSoleID = initPlayerSoleID;
+      curIndex_MainPlayer = 0;
+      unstoredPlayerSoleID = true;
+    }
   }
   return *curPlayerSoleID;
 }
 
 void MiniGamesManager::CurPlayerSoleID(const std::string& value) {
-  if (curPlayerSoleID && *curPlayerSoleID == value) return;
+  if (curPlayerSoleID && *curPlayerSoleID == value && !unstoredPlayerSoleID) return;
   curPlayerSoleID = value;
+  unstoredPlayerSoleID = false;
   FillPlayerIndex(value);
   DataManager::inst().SaveData(kPlayerSoleIDKey, value);
 }
@@ -312,14 +316,10 @@ void MiniGamesManager::CreateEnemies() {
 void MiniGamesManager::CreateEnemy() {
   if (curEnemyIndex >= maxEnemyIndex) return;
   const ConfigMiniGamesEnemy* row = ConfigMiniGamesEnemy::Tem(enemyRowKey);
-  if (!row) {
-    engine::Log::Error(std::string("CreateEnemy: no enemy row <") + enemyRowKey + ">");
-    return;
-  }
-  auto tpl = LoadAssetManager::inst().LoadPrefab(row->modelName, LoadAssetManager::TemplateListType::Game);
-  if (!tpl) return;
-  engine::Node* node = engine().Instantiate(*tpl, GetParentTransformEnemyPlayer());
-  if (!node->activeSelf()) node->SetActive(true);
+  auto tpl = row ? LoadAssetManager::inst().LoadPrefab(row->modelName, LoadAssetManager::TemplateListType::Game)
+                 : nullptr;
+  engine::Node* node = tpl ? engine().Instantiate(*tpl, GetParentTransformEnemyPlayer()) : nullptr;
+  if (node && !node->activeSelf()) node->SetActive(true);
   const std::int32_t side = engine().Random().Range(0, 2);
   float offset = 0;
   if (side == 1) {
@@ -329,13 +329,19 @@ void MiniGamesManager::CreateEnemy() {
     offset = -7.0f - static_cast<float>(enemyInitPositionListLeft.size());
     enemyInitPositionListLeft.push_back(offset);
   }
-  node->SetPosition(GetPlayerPosition() + engine::Vector3{offset, 0, 0});
+  if (node) node->SetPosition(GetPlayerPosition() + engine::Vector3{offset, 0, 0});
   const std::string soleID = enemySoleIDPrefix + std::to_string(curEnemyIndex);
+  // Built even without its row or template (it logs and keeps its defaults): the level's count needs it.
   auto enemy = std::make_shared<PlayerControl_Enemy>(enemyRowKey, soleID, curEnemyIndex, node);
   curEnemyIndex += 1;
   GetPlayerControl_Enemies();
   playerControl_Enemies->emplace_back(soleID, enemy);
   enemy->TransState(PlayerState::Idle);
+  if (!node || enemy->attributeHp <= 0) {
+    // Nothing to strike, or no health to take: no blow could ever beat it, and the level would never end.
+    engine::Log::Error("<" + soleID + "> has no " + (node ? "health" : "body") + " to fight: counted as beaten");
+    enemy->Fall();
+  }
 }
 
 bool MiniGamesManager::KillEnemy(const std::string& soleID_Enemy) {

@@ -130,6 +130,8 @@ class MiniGamesManager : public foundation::SingletonBehaviour<MiniGamesManager>
   std::unique_ptr<EnemyRegistry> playerControl_Enemies;
   std::int32_t curIndex_MainPlayer = 0;
   std::optional<std::string> curPlayerSoleID;
+  // The fighter shown stands in for a stored id that names no tutor; the store does not hold it.
+  bool unstoredPlayerSoleID = false;
   engine::Ref<engine::Node> parentTransformMainPlayer;
   std::unique_ptr<MainRegistry> playerControl_Mains;
   std::unique_ptr<BackgroundManager> backgroundManager;

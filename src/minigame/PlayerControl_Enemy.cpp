@@ -89,6 +89,13 @@ void PlayerControl_Enemy::OnKill() {
   });
 }
 
+void PlayerControl_Enemy::Fall() {
+  attributeHp = 0;
+  if (engine::BoxCollider* c = GetBoxCollider(); c && c->enabled()) c->SetEnabled(false);
+  TransState(PlayerState::Dead);
+  ResetHpValue();
+}
+
 float PlayerControl_Enemy::MoveDistance() {
   bool isPlayer = false;
   return MoveDistance(isPlayer);

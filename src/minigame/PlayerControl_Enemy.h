@@ -19,6 +19,8 @@ class PlayerControl_Enemy : public PlayerSystem {
   void OnInit() override {}
   void OnUpdate() override;
   void OnKill() override;
+  // Beaten without a blow (an enemy that cannot be fought): no health, rays pass, Dead.
+  void Fall();
 
   // Distance to the first body ahead, 0 when there is none.
   float MoveDistance();

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Invoke.h"
+#include "engine/tween/Tweens.h"
 #include "platform/QPSound2D.h"
 #include "platform/QPUtils.h"
 
@@ -32,7 +33,7 @@ void PBase::LateUpdate() {
 
 void PBase::SuperDestroy() {
   engine::CancelInvoke(*this);
-  // This engine has no tweens to stop.
+  engine().tweens().KillAll();
   QPSound2D::StopAllEffect();
 }
 

@@ -22,7 +22,7 @@ class PBase : public engine::Component {
   virtual void SuperAwake() {}
   // Shows the banner at once, then checks it every 2 s.
   virtual void SuperStart();
-  // Stops every sound effect.
+  // Stops every tween and every sound effect.
   virtual void SuperDestroy();
 
   // Shows the banner whenever the library says none is visible.

@@ -1,5 +1,7 @@
 #include "progression/AdsItemBase.h"
 
+#include <algorithm>
+
 #include "club/ChapterControl.h"
 #include "club/ChapterManager.h"
 #include "engine/Engine.h"
@@ -22,6 +24,7 @@ constexpr runtime::EnumNameTable<AdsState, 6> kAdsStateNames{{
     {AdsState::Active, "Active"}, {AdsState::CD, "CD"}, {AdsState::Waiting, "Waiting"}}};
 
 constexpr const char* kActiveDateKey = "AdsItemActiveDate";
+constexpr const char* kActiveTimeKey = "AdsItemActiveTime";
 }  // namespace
 
 std::string EnumName(AdsState value) { return runtime::NameIn(kAdsStateNames, value); }
@@ -186,13 +189,28 @@ const ConfigAds* AdsItemBase::GetConfig() {
 double AdsItemBase::GetSurplusActiveTime() {
   if (GetActiveDate() == runtime::DateTime()) return 0;
   const runtime::DateTime now = GameManager::inst()->GetCurDateTime();
-  if (persistActiveDate && now < activeDate) {
-    // The device clock went back: count from now, so the bag never holds more than was banked.
-    activeDate = now;
-    DataManager::inst().SaveData(kActiveDateKey + name, activeDate.ToString());
-  }
+  if (persistActiveDate) KeepBankBehindTheClock(now);
   const double left = Duration(AdsState::Active) - now.SecondsSince(activeDate);
   return left > 0 ? left : 0;
+}
+
+void AdsItemBase::KeepBankBehindTheClock(const runtime::DateTime& now) {
+  // The bank counts from the activation. Were the clock set back and the date merely moved, the
+  // time already used would come back; so what was left becomes the bank, counted from now.
+  const bool seen = lastClockSeen != runtime::DateTime() && !(lastClockSeen < activeDate);
+  const bool wentBack = now < activeDate || (seen && now < lastClockSeen);
+  const double bank = Duration(AdsState::Active);
+  double left = bank - now.SecondsSince(activeDate);
+  if (wentBack) left = bank - (seen ? lastClockSeen.SecondsSince(activeDate) : 0.0);
+  lastClockSeen = now;
+  // Grants never leave more than the cap; more can only come from a clock set back unseen (while closed).
+  if (!wentBack && !(maxActiveTime > 0 && left > maxActiveTime)) return;
+  if (maxActiveTime > 0) left = std::min(left, maxActiveTime);
+  left = std::max(left, 0.0);
+  activeDate = now;
+  SetTimeDic({{AdsState::Active, left}});
+  DataManager::inst().SaveData(kActiveDateKey + name, activeDate.ToString());
+  DataManager::inst().SaveData(kActiveTimeKey + name, runtime::GeneralText(left));
 }
 
 const runtime::DateTime& AdsItemBase::GetActiveDate() {

@@ -46,7 +46,7 @@ class AdsItemBase {
   const TimeDic& GetTimeDic() const { return timeDic; }
   float GetTargetValue();
   const ConfigAds* GetConfig();
-  // Remaining active seconds: 0 when never activated, never below 0.
+  // Remaining active seconds: 0 when never activated, never below 0 nor above a set maxActiveTime.
   double GetSurplusActiveTime();
   const runtime::DateTime& GetActiveDate();
   void SetTimeDic(const TimeDic& durations);
@@ -76,6 +76,10 @@ class AdsItemBase {
 
   // Only a slot that keeps its activation date in the store moves it when the clock goes back.
   bool persistActiveDate = false;
+  // The latest device-clock reading of such a slot in this run: tells a clock set back, and
+  // how much was left just before.
+  runtime::DateTime lastClockSeen;
+  void KeepBankBehindTheClock(const runtime::DateTime& now);
 
   const ConfigAds* config = nullptr;
   runtime::DateTime activeDate;

@@ -44,20 +44,25 @@ AdsItem_GiftBag::AdsItem_GiftBag() : AdsItemBase(AdsType::GiftBag) {
       engine::Log::Error("<" + text + ">bool 转化失败！");
     }
   }
-  if (!Stored(CdDateKey(), text)) return;
-  if (auto date = runtime::DateTime::Parse(text)) {
-    cdDate = *date;
-    OnCDCountDown();
-  } else {
-    engine::Log::Error("<" + text + ">DateTime 转化失败！");
+  if (Stored(CdDateKey(), text)) {
+    if (auto date = runtime::DateTime::Parse(text)) {
+      cdDate = *date;
+      OnCDCountDown();
+    } else {
+      engine::Log::Error("<" + text + ">DateTime 转化失败！");
+    }
+  }
+  if (IsGetReward_WatchNumber && cdDate == runtime::DateTime()) {
+    // A claim cut short before its date was kept has no day to wait out: left set, it would lock the gift for good.
+    engine::Log::Error("<" + GetLocalDataKey_GetReward_WatchNumber + "> is set without its date: read as False");
+    IsGetReward_WatchNumber = false;
   }
 }
 
 std::string AdsItem_GiftBag::CdDateKey() const { return kActiveDateKey + name + GetLocalDataKey_WatchMaxNumber_Date; }
 
-void AdsItem_GiftBag::Init() {
-  if (GetSurplusActiveTime() < maxActiveTime) StartActiveCountdown();
-}
+// Whatever is banked runs down from the start: a full bag too, or it would stay idle and refuse grants.
+void AdsItem_GiftBag::Init() { StartActiveCountdown(); }
 
 void AdsItem_GiftBag::StartActiveCountdown() {
   const double r = GetSurplusActiveTime();
@@ -140,12 +145,14 @@ void AdsItem_GiftBag::OnCDCountDown() {
 void AdsItem_GiftBag::OnCDEnd() {
   TimeHelper::inst()->StopTime(GetTimeKey_WatchCD());
   IsGetReward_WatchNumber = false;
+  watchNumber = 0;
+  // In this order, so that a stop between two writes leaves either the day to end again or its end
+  // complete, never a flag without its date nor a full count without a flag.
+  SaveWatchNumber();
+  DataManager::inst().SaveData(GetLocalDataKey_GetReward_WatchNumber, "False");
   // The finished cool-down is forgotten, so a later launch does not end it again and wipe new watches.
   cdDate = runtime::DateTime();
   DataManager::inst().RemoveData(CdDateKey());
-  DataManager::inst().SaveData(GetLocalDataKey_GetReward_WatchNumber, "False");
-  watchNumber = 0;
-  SaveWatchNumber();
   EventManager::inst().Dispatch(GetEventKey_RefreshWatchNumer());
 }
 
@@ -172,8 +179,9 @@ void AdsItem_GiftBag::GetReward_WatchNumber() {
                                    std::nullopt, false);
   IsGetReward_WatchNumber = true;
   cdDate = GameManager::inst()->GetCurDateTime();
-  DataManager::inst().SaveData(GetLocalDataKey_GetReward_WatchNumber, "True");
+  // The date first: a flag stored without it would have no day to wait out.
   DataManager::inst().SaveData(CdDateKey(), cdDate.ToString());
+  DataManager::inst().SaveData(GetLocalDataKey_GetReward_WatchNumber, "True");
   OnCDCountDown();
   EventManager::inst().Dispatch(GetEventKey_RefreshWatchNumer());
 }

@@ -159,7 +159,8 @@ void UITurntable::Item::OnClick(CommonEnum::GF_source_Turntable source, bool& sh
                                   runtime::Box(static_cast<std::int32_t>(source)),
                                   runtime::Box(static_cast<std::int32_t>(rewardType)), runtime::Box(amount),
                                   runtime::Box(minutes)});
-  chapters->AddTokenPool(config->accumulateValue);
+  // The column holds tokens as a whole number, whatever fraction the cell carries.
+  chapters->AddTokenPool(static_cast<std::int32_t>(config->accumulateValue));
 }
 
 // ---- Window ----

@@ -1,6 +1,12 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "MiniGamesManagerFixture.h"
 #include "foundation/EventManager.h"
@@ -44,30 +50,39 @@ TEST_F(MiniGamesManagerRules, StoredLevelIndexReadsAsAPlayableLevel) {
   }
 }
 
-TEST_F(MiniGamesManagerRules, StoredFighterThatIsNoTutorReadsAsTheFirstAndStepsFromIt) {
+// A stored fighter that names no tutor steps as from none (Right to the first, Left to the last);
+// until the first step the first fighter is the one shown, so a level can still be fought.
+TEST_F(MiniGamesManagerRules, StoredFighterThatIsNoTutorShowsTheFirstAndStepsAsFromNone) {
   struct Case {
-    const char* stored;
-    const char* reads;
-    const char* right;  // one step Right from what was read
+    const char* stored;  // nullptr: nothing stored
+    const char* shown;   // before any step
+    const char* right;   // one step Right from there
+    const char* left;    // one step Left from there
     bool logged;
   };
   const Case cases[] = {
-      {nullptr, "tutor:1", "tutor:2", false},
-      {"tutor:3", "tutor:3", "tutor:4", false},
-      {"tutor:9", "tutor:1", "tutor:2", true},
-      {"tutor:x", "tutor:1", "tutor:2", true},
-      {"coach", "tutor:1", "tutor:2", true},
+      {nullptr, "tutor:1", "tutor:2", "tutor:4", false},
+      {"tutor:3", "tutor:3", "tutor:4", "tutor:2", false},
+      {"tutor:9", "tutor:1", "tutor:1", "tutor:4", true},
+      {"tutor:x", "tutor:1", "tutor:1", "tutor:4", true},
+      {"coach", "tutor:1", "tutor:1", "tutor:4", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored ? c.stored : "(none)");
-    TearDown();
-    SetUp();
-    if (c.stored) DataManager::inst().SaveData("MiniGamesCurPlayerMainSoleID", c.stored);
-    EXPECT_EQ(mgr()->CurPlayerSoleID(), c.reads);
-    EXPECT_EQ(Stored("MiniGamesCurPlayerMainSoleID"), c.stored ? c.stored : "(none)");  // reading stores nothing
-    EXPECT_EQ(Logged(engine::LogLevel::Error, "MiniGamesCurPlayerMainSoleID"), c.logged);
-    EXPECT_EQ(mgr()->SwitchPlayerControlMain(Orientation::Right), c.right);
-    EXPECT_EQ(Stored("MiniGamesCurPlayerMainSoleID"), c.right);
+    for (const Orientation side : {Orientation::Right, Orientation::Left}) {
+      SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + (side == Orientation::Right ? " Right" : " Left"));
+      TearDown();
+      SetUp();
+      if (c.stored) DataManager::inst().SaveData("MiniGamesCurPlayerMainSoleID", c.stored);
+      EXPECT_EQ(mgr()->CurPlayerSoleID(), c.shown);
+      ASSERT_NE(mgr()->GetCurrentPlayerControl_Mains(), nullptr);
+      EXPECT_EQ(mgr()->GetCurrentPlayerControl_Mains()->soleID, c.shown);
+      EXPECT_EQ(Stored("MiniGamesCurPlayerMainSoleID"), c.stored ? c.stored : "(none)");  // reading stores nothing
+      EXPECT_EQ(Logged(engine::LogLevel::Error, "MiniGamesCurPlayerMainSoleID"), c.logged);
+      const char* want = side == Orientation::Right ? c.right : c.left;
+      EXPECT_EQ(mgr()->SwitchPlayerControlMain(side), want);
+      EXPECT_EQ(Stored("MiniGamesCurPlayerMainSoleID"), want);
+      EXPECT_EQ(mgr()->GetCurrentPlayerControl_Mains()->soleID, want);
+    }
   }
 }
 
@@ -270,6 +285,79 @@ TEST_F(MiniGamesManagerRules, EnteringAgainRestartsTheEnemyIdsAndRebuildsTheFigh
   RunFrames(62);
   ASSERT_EQ(mgr()->GetPlayerControl_Enemies().size(), 3u);
   EXPECT_EQ(mgr()->GetPlayerControl_Enemies()[0].first, "enemy:0");
+}
+
+// The game's own content, or a copy whose template list leaves the enemy out.
+class MiniGameWithMissingEnemyParts : public MiniGameTest {
+ protected:
+  void SetUp() override {
+    if (!withoutEnemyTemplate) return MiniGameTest::SetUp();
+    namespace fs = std::filesystem;
+    const fs::path content = ASHGROVE_CONTENT_DIR;
+    root_ = fs::temp_directory_path() / ("ashgrove-noenemy-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Config");
+    for (const auto& e : fs::directory_iterator(content))
+      if (e.path().filename() != "Config") fs::create_symlink(e.path(), root_ / e.path().filename());
+    for (const auto& e : fs::directory_iterator(content / "Config"))
+      if (e.path().filename() != "TemplateListData.json") fs::create_symlink(e.path(), root_ / "Config" / e.path().filename());
+    nlohmann::json list = nlohmann::json::parse(std::ifstream(content / "Config" / "TemplateListData.json"));
+    auto& assets = list["assetData"];
+    assets.erase(std::remove_if(assets.begin(), assets.end(),
+                                [](const nlohmann::json& a) { return a["name"] == "MiniGames_enemy_1"; }),
+                 assets.end());
+    std::ofstream(root_ / "Config" / "TemplateListData.json") << list.dump(1);
+    testing_support::GameTest::SetUp();
+    pastTutorial = true;
+    BootOptions o;
+    o.contentRoot = root_.string();
+    MakeEngine(std::move(o));
+    Boot();
+    RunFrames(1);
+  }
+  void TearDown() override {
+    MiniGameTest::TearDown();
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+    root_.clear();
+  }
+  bool withoutEnemyTemplate = false;
+  std::filesystem::path root_;
+};
+
+// An enemy that could never be beaten (no body to strike, or no health to take) is still made and
+// counts as beaten at once, so the level reaches its end.
+TEST_F(MiniGameWithMissingEnemyParts, AnEnemyWithoutItsTemplateOrRowStillCountsTowardTheLevelsEnd) {
+  struct Case {
+    const char* name;
+    bool withoutTemplate;
+    int levelDuringTheFight;  // 17 has no row
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no template", true, 1, "> has no body to fight: counted as beaten"},
+      {"no level row", false, 17, "enemy sole id :<enemy:0> configKey:<enemy:1> , config null !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    withoutEnemyTemplate = c.withoutTemplate;
+    SetUp();
+    Enter();
+    StartFight();
+    mgr()->CurrentLevelIndex(c.levelDuringTheFight);
+    std::vector<int> left;
+    EventManager::inst().AddListener("Flush_MiniGamesEnemyValue", runtime::Handler::Lambda([&left](const runtime::Box& b) {
+                                       left.push_back(b.AsInt());
+                                     }));
+    RunFrames(62);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, c.logged));
+    EXPECT_EQ(mgr()->CurEnemyIndex(), 3);
+    EXPECT_EQ(mgr()->KillEnemyIndex(), 3);
+    EXPECT_EQ(left, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(mgr()->CurrentState(), MiniGamesState::Stop);
+    EXPECT_TRUE(Listed(UIType::UIMiniGamesDialogue));
+    EXPECT_TRUE(mgr()->GetPlayerControl_Enemies().empty());
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "device/NativeLibrary.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/CallRecord.h"
 #include "foundation/CommonEnum.h"
 #include "foundation/DataManager.h"
@@ -359,6 +361,28 @@ TEST_F(Ads, TheBannerIsKeptShownAtItsPosition) {
   eng().Destroy(keeper->node());
   RunFrames(200);
   EXPECT_EQ(lib().CallsOf(12).size(), 2u);
+}
+
+// Leaving a scene that carries the banner keeper stops whatever was still moving or sounding.
+TEST_F(Ads, DestroyingTheBannerKeeperStopsEveryTweenAndEverySoundEffect) {
+  auto* keeper = eng().CreateNode("Banner")->AddComponent<PBase>();
+  engine::Node* box = eng().CreateNode("Box");
+  int steps = 0;
+  eng().tweens().Float(0, 1, 10, [&steps](float) { ++steps; });
+  eng().tweens().Scale(*box, 2.0f, 10).SetLoops(-1);
+  const std::int32_t effect = QPSound2D::PlayEffect(engine::Audio::Of(eng()).LoadClip("Audio/hit"), true, 1.0f, 0);
+  RunFrames(2);
+  ASSERT_GT(steps, 0);
+  ASSERT_TRUE(QPSound2D::IsPlaying(effect));
+  eng().Destroy(keeper->node());
+  RunFrames(1);
+  const int stepsThen = steps;
+  const float scaleThen = box->localScale.x;
+  RunFrames(30);
+  EXPECT_EQ(steps, stepsThen);
+  EXPECT_EQ(box->localScale.x, scaleThen);
+  EXPECT_EQ(eng().tweens().Count(), 0u);
+  EXPECT_FALSE(QPSound2D::IsPlaying(effect));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "progression/AdsItem_GiftBag.h"
 #include "progression/AdsItem_SpeedUp.h"
 #include "runtime/Decimal.h"
+#include "runtime/NumberText.h"
 #include "tables/ConfigDirectGetCoinOrToken.h"
 
 using namespace ads_testing;
@@ -145,6 +146,59 @@ TEST_F(AdsKinds, TheDeviceClockGoingBackNeverAddsDoubleIncome) {
   EXPECT_EQ(bag()->state, AdsState::Show);
 }
 
+// The bank counts from the first grant of a run of grants; a clock set back, seen or not, leaves
+// the bag what it had left (never more than six hours), counted from then on and kept over a restart.
+TEST_F(AdsKinds, AClockSetBackLeavesTheBagOnlyWhatItHadLeft) {
+  struct Case {
+    const char* name;
+    int grants;        // of 10800 s, at 0 h, 2 h and 3 h
+    double back;       // seconds the clock is set back: at 3 h after three grants, at 2 h after one
+    bool whileClosed;  // set back between two runs, unseen
+    double left;
+  };
+  const Case cases[] = {
+      {"three grants, 4 h back while playing", 3, 14400, false, 21600},
+      {"three grants, 4 h back while closed", 3, 14400, true, 21600},
+      {"three grants, 2 h back while closed", 3, 7200, true, 21600},
+      {"one grant, 1 h back two hours on", 1, 3600, false, 3600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    bag()->OnActive(10800);
+    Away(7200);
+    if (c.grants == 3) {
+      bag()->OnActive(10800);
+      Away(3600);
+      bag()->OnActive(10800);
+      ASSERT_DOUBLE_EQ(bag()->GetSurplusActiveTime(), 21600);
+    } else {
+      ASSERT_DOUBLE_EQ(bag()->GetSurplusActiveTime(), 3600);
+    }
+    Away(-c.back);
+    if (c.whileClosed) Restart();
+    // Counted from the moment it was found (a restart runs a few frames), and running.
+    EXPECT_EQ(bag()->state, AdsState::Active);
+    EXPECT_NEAR(bag()->GetSurplusActiveTime(), c.left, 0.1);
+    EXPECT_EQ(Stored("AdsItemActiveTimeGiftBag"), runtime::GeneralText(c.left));
+    const auto from = runtime::DateTime::Parse(Stored("AdsItemActiveDateGiftBag"));
+    ASSERT_TRUE(from.has_value());
+    EXPECT_NEAR(GameManager::inst()->GetCurDateTime().SecondsSince(*from), 0, 1.0);
+    // A later run finds the same, counts it down, takes grants again and ends on time.
+    Restart();
+    EXPECT_EQ(bag()->state, AdsState::Active);
+    EXPECT_NEAR(bag()->GetSurplusActiveTime(), c.left, 0.1);
+    Seconds(600, 60);
+    bag()->OnActive(300);
+    EXPECT_NEAR(bag()->GetSurplusActiveTime(), c.left - 300, 0.1);
+    Seconds(c.left - 300 - 30, 60);
+    EXPECT_EQ(bag()->state, AdsState::Active);
+    Seconds(60, 60);
+    EXPECT_EQ(bag()->state, AdsState::Show);
+  }
+}
+
 // The device clock moved forward while the game runs: the banked time and the
 // gift's wait end by the clock, not a full engine-timer later.
 TEST_F(AdsKinds, TheDeviceClockGoingForwardEndsDoubleIncomeAndTheWaitOnTime) {
@@ -228,6 +282,46 @@ TEST_F(AdsKinds, ACoolDownEndedWhileClosedResetsTheCountOnceOnly) {
   Away(86400);
   EXPECT_EQ(bag()->GetWatchNumber(), 5);
   EXPECT_TRUE(bag()->IsCanGetReward_WatchNumber());
+}
+
+// A stop between two writes of the claim or of the day's end must leave the gift neither locked nor
+// claimable twice: the store never holds the claim flag without its date, nor, once claimed, a
+// full count with neither; and a flag found alone (an older save) counts as not set.
+TEST_F(AdsKinds, NoStopBetweenTheGiftsWritesLocksItOrPaysItTwice) {
+  const std::string flag = "GetLocalDataKey_GetReward_WatchNumber";
+  const std::string date = "AdsItemActiveDateGiftBagGetLocalDataKey_WatchMaxNumber_Date";
+  bool claimed = false;
+  int looks = 0, locked = 0, twice = 0;
+  afterWrite = [&] {
+    ++looks;
+    const bool dated = Stored(date) != "<none>";
+    if (Stored(flag) == "True" && !dated) ++locked;
+    if (claimed && Stored(flag) != "True" && !dated && Stored("AdsItemActiveDateGiftBagWatchNumber") == "5") ++twice;
+  };
+  Restart();
+  for (int i = 0; i < 5; ++i) bag()->OnAddNumber_WatchNumber();
+  bag()->GetReward_WatchNumber();
+  claimed = true;
+  Away(86400);
+  RunFrames(1);  // the day's end
+  ASSERT_EQ(bag()->GetWatchNumber(), 0);
+  ASSERT_EQ(Stored(flag), "False");
+  EXPECT_GT(looks, 8);
+  EXPECT_EQ(locked, 0);
+  EXPECT_EQ(twice, 0);
+
+  afterWrite = nullptr;
+  for (int i = 0; i < 5; ++i) bag()->OnAddNumber_WatchNumber();
+  Store(flag, "True");
+  Restart();
+  EXPECT_TRUE(Logged("<GetLocalDataKey_GetReward_WatchNumber> is set without its date: read as False"));
+  EXPECT_TRUE(bag()->IsCanGetReward_WatchNumber());
+  const int tokens = std::stoi(Tokens());
+  bag()->GetReward_WatchNumber();
+  EXPECT_EQ(std::stoi(Tokens()), tokens + 50);
+  Restart();
+  EXPECT_FALSE(bag()->IsCanGetReward_WatchNumber());
+  EXPECT_GT(bag()->GetSurplusCDTime(), 86000);
 }
 
 TEST_F(AdsKinds, AnUnreadableBankedTimeDoesNotStopTheCoolDownFromLoading) {

@@ -3,8 +3,10 @@
 // with the ad slots at hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "club/ClubFixture.h"
 #include "engine/Engine.h"
@@ -14,6 +16,27 @@
 #include "progression/AdsItemBase.h"
 
 namespace ads_testing {
+
+// The shared store, with a look at it after every write (a stop could come between any two).
+class WatchedPrefs : public club_testing::SharedPrefs {
+ public:
+  WatchedPrefs(std::shared_ptr<engine::PreferenceStore> inner, const std::function<void()>* afterWrite)
+      : SharedPrefs(std::move(inner)), afterWrite_(afterWrite) {}
+  void SetString(std::string_view k, std::string_view v) override {
+    SharedPrefs::SetString(k, v);
+    Look();
+  }
+  void DeleteKey(std::string_view k) override {
+    SharedPrefs::DeleteKey(k);
+    Look();
+  }
+
+ private:
+  void Look() {
+    if (*afterWrite_) (*afterWrite_)();
+  }
+  const std::function<void()>* afterWrite_;
+};
 
 class AdsTest : public club_testing::ClubTest {
  protected:
@@ -30,7 +53,7 @@ class AdsTest : public club_testing::ClubTest {
     testing_support::ApplyTestSettings();
     engine::Log::ClearCapture();
     BootOptions o;
-    o.prefs = std::make_unique<club_testing::SharedPrefs>(store_);
+    o.prefs = std::make_unique<WatchedPrefs>(store_, &afterWrite);
     o.clockStart = clock;
     Boot(std::move(o));
     RunFrames(2);
@@ -48,6 +71,8 @@ class AdsTest : public club_testing::ClubTest {
   }
   // Time away from the game: only the device clock moves.
   void Away(double s) { eng().Clock().Advance(s); }
+  // Runs after every write to the store from the next Restart on.
+  std::function<void()> afterWrite;
 };
 
 }  // namespace ads_testing

@@ -159,6 +159,24 @@ TEST_F(Turntable, ThePoolIsWonWithoutADrawOnceItHoldsTwoHundred) {
   EXPECT_EQ(Tracked("spinResult").back(), "spinResult(2,2,3,200,0)");
 }
 
+TEST_F(Turntable, EverySpinGrowsThePoolByTheWholeTokensOfItsSector) {
+  struct Case {
+    float accumulateValue;
+    double grows;
+  } cases[] = {{10, 10}, {10.75f, 10}, {9.99f, 9}, {0.5f, 0}};
+  for (const Case& c : cases) {
+    ConfigTurntable row;
+    row.areaType = "ImmediateGet";
+    row.targetValue = 20;
+    row.accumulateValue = c.accumulateValue;
+    UITurntable::Item item(nullptr, &row);
+    const double before = cm()->GetTokenPoolValue();
+    bool effect = false;
+    item.OnClick(CommonEnum::GF_source_Turntable::LeftTop, effect);
+    EXPECT_DOUBLE_EQ(cm()->GetTokenPoolValue() - before, c.grows) << c.accumulateValue;
+  }
+}
+
 TEST_F(Turntable, TimeSectorsBankDoubleIncomeUpToTheCap) {
   bag()->OnActive(20000);
   Open();
