@@ -3,6 +3,7 @@
 // them: what the entry sets aside, where enemies stand, what a win pays on each
 // level, and what the exit leaves behind.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -280,18 +281,13 @@ TEST_F(FightRules, EnemiesArePlacedFromWhereTheFighterStands) {
   while (mgr()->GetPlayerControl_Enemies().empty() && frames++ < 120) Run("wait 0.0167");
   const Seen at = World();
   ASSERT_EQ(at.enemyX.size(), 3u);
-  std::vector<float> right = mgr()->GetEnemyInitPositionListRight();
-  std::vector<float> left = mgr()->GetEnemyInitPositionListLeft();
-  std::vector<float> want(right);
-  want.insert(want.end(), left.begin(), left.end());
-  std::vector<float> got;
-  for (const auto& [id, x] : at.enemyX) got.push_back(x - at.fighterX);
-  std::sort(want.begin(), want.end());
-  std::sort(got.begin(), got.end());
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.02f) << i;
-  for (float offset : want) EXPECT_TRUE(offset == 7 || offset == 8 || offset == 9 || offset == -7 || offset == -8 ||
-                                        offset == -9) << offset;
+  // Each side, counted from the fighter: 7, 8, 9, ... as far as it holds enemies.
+  std::vector<float> right, left;
+  for (const auto& [id, x] : at.enemyX) (x > at.fighterX ? right : left).push_back(std::abs(x - at.fighterX));
+  for (std::vector<float>* side : {&right, &left}) {
+    std::sort(side->begin(), side->end());
+    for (std::size_t i = 0; i < side->size(); ++i) EXPECT_NEAR((*side)[i], 7.0f + static_cast<float>(i), 0.02f);
+  }
 }
 
 // The result window pays what the level being played offers; the 3000 coins of the
