@@ -28,9 +28,11 @@
 #include "foundation/GameManager.h"
 #include "foundation/Settings.h"
 #include "foundation/Singleton.h"
+#include "frontend/ScriptReader.h"
 #include "frontend/Session.h"
 #include "frontend/Terminal.h"
 #include "platform/QPUtils.h"
+#include "runtime/Utf8.h"
 
 namespace frontend {
 namespace {
@@ -203,6 +205,25 @@ int DaysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// Each line runs as soon as it is read.
+void RunScript(Session& session, ScriptReader& script, const std::function<bool()>& interrupted) {
+  std::string line, error;
+  while (!session.ended() && !interrupted()) {
+    const ScriptReader::Read read = script.Next(line, error, interrupted);
+    if (read == ScriptReader::Read::End) return;
+    if (read == ScriptReader::Read::Failed) {
+      session.Refuse(script.lineNumber(), "cannot read the script further: " + error);
+      return;
+    }
+    if (read == ScriptReader::Read::TooLong) {
+      session.Refuse(script.lineNumber(), "longer than " + std::to_string(ScriptReader::kMaxLine) +
+                                              " bytes; skipped");
+      continue;
+    }
+    session.Execute(line, script.lineNumber());
+  }
+}
+
 }  // namespace
 
 std::optional<std::pair<runtime::DateTime, int>> ParseClock(std::string_view text) {
@@ -252,44 +273,6 @@ std::string DamagedStoreName(const std::string& path, const runtime::DateTime& n
   return name;
 }
 
-bool ReadScript(const std::string& path, std::FILE* in, std::vector<std::string>& lines, std::string& error) {
-  lines.clear();
-  error.clear();
-  std::string text;
-  if (path == "-") {
-    if (!in) {
-      error = "no standard input";
-      return false;
-    }
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) text.append(buf, n);
-    if (std::ferror(in)) {
-      error = "cannot read standard input";
-      return false;
-    }
-  } else {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-      error = "it is a folder";
-      return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      error = std::strerror(errno);
-      return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return true;
-}
-
 int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   // Every run starts from fresh process-wide state, as a new process would.
   foundation::SingletonRegistry::Reset();
@@ -328,7 +311,7 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
       ->check(CLI::IsMember({"off", "carrier", "lan"}));
   app.add_option("--native", nativeScript,
                  "how the phone's native library answers, as key=value,... (video=reward|cancel|duplicate|"
-                 "startonly|silent, videoSeconds=S, interstitial=show|fail|silent, videoReady=0|1, ...)");
+                 "startonly|silent, videoSeconds=S with S from 0 to 3600, interstitial=show|fail|silent, videoReady=0|1, ...)");
   app.add_option("--clock", clockText,
                  "the device clock's start and UTC offset, as \"YYYY-MM-DD HH:MM:SS+HH:MM\", for runs that replay "
                  "exactly (default: the system's local date-time)")
@@ -352,9 +335,10 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
 
   // Everything the command line and the settings say is checked before the disk is touched.
   std::string error;
-  std::vector<std::string> scriptLines;
-  if (!scriptPath.empty() && !ReadScript(scriptPath, io.in, scriptLines, error)) {
-    std::fprintf(err, "ashgrove: cannot read the script %s: %s\n", scriptPath.c_str(), error.c_str());
+  ScriptReader script;
+  if (!scriptPath.empty() && !script.Open(scriptPath, io.in, error)) {
+    std::fprintf(err, "ashgrove: cannot read the script %s: %s\n", runtime::EscapeControlBytes(scriptPath).c_str(),
+                 error.c_str());
     return 2;
   }
   Settings& settings = Settings::inst();
@@ -492,8 +476,7 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
     if (prompt) {
       RunTerminal(session, io.in, out, hooks.interrupted);
     } else {
-      for (std::size_t i = 0; i < scriptLines.size() && !session.ended() && !g_interrupted; ++i)
-        session.Execute(scriptLines[i], static_cast<int>(i + 1));
+      RunScript(session, script, hooks.interrupted);
       // The end of a script is the player leaving: through the game's own path.
       session.Quit();
     }
