@@ -28,6 +28,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/Settings.h"
 #include "foundation/Singleton.h"
+#include "frontend/ProgressLine.h"
 #include "frontend/ScriptReader.h"
 #include "frontend/Session.h"
 #include "frontend/Terminal.h"
@@ -60,13 +61,14 @@ runtime::DateTime LocalNow(int& utcOffsetMinutes) {
 // Prints what a person can check as the game runs.
 class Observer {
  public:
-  explicit Observer(std::FILE* out) : out_(out) {}
+  explicit Observer(std::FILE* out, ProgressLine* progress = nullptr) : out_(out), progress_(progress) {}
 
   void Look(engine::Engine& eng) {
     GameManager* gm = GameManager::inst();
     const GameState state = gm->curGameState();
     const GameType mode = gm->GetCurrentGameType();
     if (state != state_ || mode != mode_) {
+      Clear();
       std::fprintf(out_, "[frame %llu] state %s, mode %s\n", static_cast<unsigned long long>(eng.frameCount()),
                    EnumName(state).c_str(), EnumName(mode).c_str());
       state_ = state;
@@ -74,6 +76,7 @@ class Observer {
     }
     const std::string& scene = eng.activeScene().name;
     if (scene != scene_) {
+      Clear();
       std::fprintf(out_, "[frame %llu] scene \"%s\" loaded and active\n",
                    static_cast<unsigned long long>(eng.frameCount()), scene.c_str());
       scene_ = scene;
@@ -83,6 +86,7 @@ class Observer {
         playFrame_ = eng.frameCount();  // the play sequence ran in this frame; the next is playable
       } else {
         playable_ = true;
+        Clear();
         std::fprintf(out_, "[frame %llu] first playable frame (engine time %.3f s)\n",
                      static_cast<unsigned long long>(eng.frameCount()), eng.Time());
       }
@@ -91,7 +95,12 @@ class Observer {
   }
 
  private:
+  void Clear() {
+    if (progress_) progress_->Clear();
+  }
+
   std::FILE* out_;
+  ProgressLine* progress_;
   GameState state_ = GameState::Default;
   GameType mode_ = GameType::Default;
   std::string scene_;
@@ -402,16 +411,24 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   auto report = std::make_shared<FlushReport>();
   prefs = std::make_unique<ReportingStore>(std::move(prefs), report, storePath, err);
 
-  engine::Log::SetSink([out](const engine::LogLine& l) {
+  // A long timed run tells its progress on a terminal; other output first takes the line away.
+  std::unique_ptr<ProgressLine> progress;
+  if (scriptPath.empty() && !secondsText.empty())
+    progress = std::make_unique<ProgressLine>(err, std::strtod(secondsText.c_str(), nullptr));
+  ProgressLine* const line = progress && progress->shown() ? progress.get() : nullptr;
+  engine::Log::SetSink([out, line](const engine::LogLine& l) {
+    if (line) line->Clear();
     std::fprintf(out, "  log %s: %s\n", engine::LevelName(l.level), l.text.c_str());
   });
-  auto setLog = [out](bool on) {
+  auto setLog = [out, line](bool on) {
     if (!on) {
       engine::Log::SetTap(nullptr);
       return;
     }
-    engine::Log::SetTap([out](const engine::LogLine& l) {
-      if (!engine::Log::Enabled()) std::fprintf(out, "  log %s: %s\n", engine::LevelName(l.level), l.text.c_str());
+    engine::Log::SetTap([out, line](const engine::LogLine& l) {
+      if (engine::Log::Enabled()) return;
+      if (line) line->Clear();
+      std::fprintf(out, "  log %s: %s\n", engine::LevelName(l.level), l.text.c_str());
     });
   };
   setLog(showLog);
@@ -443,7 +460,7 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   std::fprintf(out, "ashgrove: save folder %s\n", data.string().c_str());
   PlatformFacts::inst().facts.persistentDataPath = data.string();
   if (!nativeScript.empty()) PlatformFacts::inst().library.ApplyScript(nativeScript, error);
-  Observer observer(out);
+  Observer observer(out, line);
   const bool firstRun = eng->Prefs().GetString("FirstIn_Destroy", "True") == "True";
   const std::size_t entriesBefore = eng->Prefs().Count();
   StartGame(*eng);
@@ -493,6 +510,7 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
     for (std::uint64_t i = 0; i < frames && !eng->QuitRequested(); ++i) {
       if (g_interrupted) {
         // A quit request goes through the game's own path: focus is lost, then the loop ends.
+        if (line) line->Clear();
         std::fprintf(out, "ashgrove: quit requested\n");
         eng->QueueFocus(false);
         eng->Frame(dt);
@@ -501,12 +519,14 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
       }
       eng->Frame(dt);
       observer.Look(*eng);
+      if (line) line->Update(static_cast<double>(i + 1) / 60.0);
       if (realTime) {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
       }
     }
   }
+  if (line) line->Clear();
   // Posts still in flight get a short wait; what does not finish stays in the unsent-event store.
   engine::FinishHttpRequests(*eng, 2.0);
   const auto frameCount = static_cast<unsigned long long>(eng->frameCount());
