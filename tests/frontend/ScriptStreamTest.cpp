@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,7 +72,12 @@ Child StartRun(const std::string& data, std::size_t cap) {
                                            "2026-04-01 09:00:00+02:00"};
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
-    const int status = frontend::RunAshgrove(static_cast<int>(argv.size()), argv.data(), io);
+    // What escapes the run (bad_alloc at the cap) ends the child, never the test's copy of itself.
+    int status = 125;
+    try {
+      status = frontend::RunAshgrove(static_cast<int>(argv.size()), argv.data(), io);
+    } catch (...) {
+    }
     std::fflush(io.out);
     _exit(status);
   }
@@ -106,7 +112,14 @@ int Finish(Child& c, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class ScriptStream : public support::SessionTest {};
+class ScriptStream : public support::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // A run that dies leaves the test writing into a closed pipe: a failed write, not the test's end.
+    std::signal(SIGPIPE, SIG_IGN);
+  }
+};
 
 TEST_F(ScriptStream, AnEndlessScriptRunsInFlatMemoryAndAnOverlongLineIsNamedAndSkipped) {
 #ifdef ASHGROVE_ASAN
