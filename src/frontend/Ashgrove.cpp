@@ -320,7 +320,8 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
       ->check(CLI::IsMember({"off", "carrier", "lan"}));
   app.add_option("--native", nativeScript,
                  "how the phone's native library answers, as key=value,... (video=reward|cancel|duplicate|"
-                 "startonly|silent, videoSeconds=S with S from 0 to 3600, interstitial=show|fail|silent, videoReady=0|1, ...)");
+                 "startonly|silent, videoSeconds=S with S from 0 to 3600, interstitial=show|fail|silent, "
+                 "videoReady=0|1, ...)");
   app.add_option("--clock", clockText,
                  "the device clock's start and UTC offset, as \"YYYY-MM-DD HH:MM:SS+HH:MM\", for runs that replay "
                  "exactly (default: the system's local date-time)")
