@@ -178,8 +178,10 @@ bool Session::Execute(std::string_view line, int lineNumber) {
     const std::optional<Aim> aim = world_.TargetPoint(eng_, std::atoi(n.c_str()), point, why);
     if (!aim) return Fail(lineNumber, cmd + " " + n, why);
     if (*aim == Aim::OffScreen) return Fail(lineNumber, cmd + " " + n, "world target " + n + " is not on the screen");
-    if (*aim == Aim::Covered) {
-      Print(cmd + " " + n + ": nothing tapped: the UI covers all of world target " + n);
+    if (*aim == Aim::Covered || *aim == Aim::Hidden) {
+      Print(cmd + " " + n + ": nothing tapped: " +
+            (*aim == Aim::Covered ? "the UI covers all of world target " + n
+                                  : "other things in the world stand before all of world target " + n));
       return true;
     }
     if (const std::string refusal = Screen::TapRefusal(); !refusal.empty()) {

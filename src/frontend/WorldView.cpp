@@ -1,6 +1,7 @@
 #include "frontend/WorldView.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 
 #include "club/ChapterManager.h"
@@ -65,7 +66,8 @@ Aim AimAt(engine::Engine& eng, engine::Node* node, engine::Vector2& point) {
   } else {
     corners.push_back(node->position());
   }
-  float left = size.x, right = 0, bottom = size.y, top = 0;
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  float left = kFar, right = -kFar, bottom = kFar, top = -kFar;
   bool seen = false;
   for (const engine::Vector3& c : corners) {
     const engine::Vector3 s = cam->WorldToScreenPoint(c);
@@ -104,7 +106,7 @@ Aim AimAt(engine::Engine& eng, engine::Node* node, engine::Vector2& point) {
     point = points[i];
     return Aim::Free;
   }
-  return anyOnTarget ? Aim::Covered : Aim::OffScreen;
+  return anyOnTarget ? Aim::Covered : Aim::Hidden;
 }
 
 std::string WorldView::Show(engine::Engine& eng) {
@@ -173,7 +175,10 @@ std::string WorldView::Show(engine::Engine& eng) {
     engine::Vector2 p;
     const Aim aim = AimAt(eng, targets_[i].second.get(), p);
     out += "  [" + std::to_string(i + 1) + "] " + targets_[i].first +
-           (aim == Aim::Free ? " at " + ScreenPoint(p) : aim == Aim::Covered ? " (under the UI)" : " (off screen)") +
+           (aim == Aim::Free      ? " at " + ScreenPoint(p)
+            : aim == Aim::Covered ? " (under the UI)"
+            : aim == Aim::Hidden  ? " (hidden behind other things)"
+                                  : " (off screen)") +
            "\n";
   }
   return out;

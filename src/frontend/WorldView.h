@@ -22,6 +22,7 @@ namespace frontend {
 enum class Aim {
   Free,       // at the point, the hit rule gives the tap to the target
   Covered,    // the target is on the screen, but the UI takes a tap everywhere on it
+  Hidden,     // the target's screen area is on the screen, but other colliders stand before all of it
   OffScreen,  // no part of the target is on the screen (or there is no camera)
 };
 

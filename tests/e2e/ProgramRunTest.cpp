@@ -166,7 +166,8 @@ TEST_F(ProgramRun, BadOptionsAndSettingsAreRefusedBeforeTheDiskIsTouched) {
 
 TEST_F(ProgramRun, TheEdgesOfTheOptionRangesAreAccepted) {
   const RunResult r = Run({"--data", (root / "d").string(), "--seconds", "0", "--seed", "18446744073709551615",
-                           "--clock", "2028-02-29T23:59:59-14:00", "--native", "videoSeconds=3600,interstitialSeconds=0"});
+                           "--clock", "2028-02-29T23:59:59-14:00", "--native",
+                           "videoSeconds=3600,interstitialSeconds=0"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("stopped after 0 frames"), std::string::npos) << r.out;
@@ -178,7 +179,8 @@ TEST_F(ProgramRun, AnUnknownSettingIsRefusedNamingTheNearestKey) {
   };
   const std::vector<Case> cases = {
       {R"({"Debug": true})", "unknown setting \"Debug\"; did you mean \"debug\"?"},
-      {R"({"trackinghost": "https://example.invalid"})", "unknown setting \"trackinghost\"; did you mean \"trackingHost\"?"},
+      {R"({"trackinghost": "https://example.invalid"})",
+       "unknown setting \"trackinghost\"; did you mean \"trackingHost\"?"},
       {R"({"saveCipherkee": "Hx4bT9qZ"})", "unknown setting \"saveCipherkee\"; did you mean \"saveCipherKey\"?"},
       {R"({"appid": "1", "zzz": 1})", "unknown setting \"appid\"; did you mean \"appId\"?"},
       // Nothing near: no guess.

@@ -242,6 +242,14 @@ TEST_F(FrontEnd, TapworldAimsPastWhatStandsBetweenTheCameraAndTheTarget) {
   Run("tapworld 1");
   Run("wait 0.1");
   EXPECT_EQ(handler->clicks, 1);
+
+  // Grown to hide all of the floor: nothing is tapped, and the command says why.
+  crate->GetComponent<engine::BoxCollider>()->size = {20, 20, 0.5f};
+  EXPECT_NE(Run("world").find("  [1] Floor (hidden behind other things)\n"), std::string::npos);
+  EXPECT_EQ(Run("tapworld 1"),
+            "tapworld 1: nothing tapped: other things in the world stand before all of world target 1\n");
+  Run("wait 0.1");
+  EXPECT_EQ(handler->clicks, 1);
 }
 
 TEST_F(FrontEnd, AwayLosesTheFocusMovesTheClockAtItsDeliveryAndComesBack) {
