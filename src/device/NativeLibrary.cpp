@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -288,10 +289,11 @@ bool NativeLibrary::ApplyScript(const std::string& script, std::string& error) {
       else if (value == "fail") interstitialScript = InterstitialScript::Fail;
       else if (value == "silent") interstitialScript = InterstitialScript::Silent;
       else ok = false;
-    } else if (key == "videoSeconds") {
-      ok = ParseNumber(value, videoSeconds) && videoSeconds >= 0;
-    } else if (key == "interstitialSeconds") {
-      ok = ParseNumber(value, interstitialSeconds) && interstitialSeconds >= 0;
+    } else if (key == "videoSeconds" || key == "interstitialSeconds") {
+      // An ad that never ends would refuse every later tap.
+      double seconds = 0;
+      ok = ParseNumber(value, seconds) && std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxAdSeconds;
+      if (ok) (key == "videoSeconds" ? videoSeconds : interstitialSeconds) = seconds;
     } else if (key == "videoReady") {
       ok = ParseSwitch(value, facts.videoReady);
     } else if (key == "interstitialReady") {
@@ -311,6 +313,8 @@ bool NativeLibrary::ApplyScript(const std::string& script, std::string& error) {
     }
     if (!ok) {
       error = "bad value for native script key " + key + ": " + value;
+      if (key == "videoSeconds" || key == "interstitialSeconds")
+        error += " (seconds from 0 to " + std::to_string(static_cast<int>(kMaxAdSeconds)) + ")";
       return false;
     }
   }

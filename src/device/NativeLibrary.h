@@ -80,8 +80,10 @@ class NativeLibrary {
   // Writes the store's copy of the product list, then reports the sync (12100).
   bool SyncStore(const std::string& plistText, std::string& error);
 
+  // The longest an ad may play, in seconds.
+  static constexpr double kMaxAdSeconds = 3600;
   // Settings in the form "key=value,key=value" (video=reward|cancel|duplicate|startonly|silent,
-  // videoSeconds=S, interstitial=show|fail|silent, interstitialSeconds=S, videoReady=0|1,
+  // videoSeconds=S, interstitial=show|fail|silent, interstitialSeconds=S (S from 0 to 3600), videoReady=0|1,
   // interstitialReady=0|1, channel=NAME, confirmQuit=0|1); false with a reason on a bad entry.
   bool ApplyScript(const std::string& script, std::string& error);
 

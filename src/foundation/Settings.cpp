@@ -2,13 +2,66 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Utf8.h"
+
+namespace {
+
+constexpr std::string_view kKeys[] = {"appId",        "appKey",      "saveCipherKey", "saveCipherIv", "trackingHost",
+                                      "installHost", "privacyHost", "timeHost",      "debug"};
+
+// Edits from one text to the other, letters compared without case.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The known key a slip of the fingers would have made this one, or none when
+// every key is further than a third of its length.
+std::string_view NearestKey(std::string_view key) {
+  std::string_view best;
+  std::size_t bestDistance = SIZE_MAX;
+  for (std::string_view k : kKeys) {
+    const std::size_t d = Distance(key, k);
+    if (d < bestDistance && d <= std::max<std::size_t>(1, k.size() / 3)) {
+      best = k;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace
 
 bool Settings::Apply(const nlohmann::json& object, std::string& error) {
   error.clear();
   if (!object.is_object()) {
     error = "settings must be a JSON object";
+    return false;
+  }
+  // A misspelt key would otherwise leave its setting as it was, without a word.
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys)) continue;
+    error = "unknown setting \"" + runtime::EscapeControlBytes(key) + "\"";
+    if (const std::string_view near = NearestKey(key); !near.empty())
+      error += "; did you mean \"" + std::string(near) + "\"?";
     return false;
   }
   struct TextKey {

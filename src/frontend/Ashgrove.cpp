@@ -28,9 +28,12 @@
 #include "foundation/GameManager.h"
 #include "foundation/Settings.h"
 #include "foundation/Singleton.h"
+#include "frontend/ProgressLine.h"
+#include "frontend/ScriptReader.h"
 #include "frontend/Session.h"
 #include "frontend/Terminal.h"
 #include "platform/QPUtils.h"
+#include "runtime/Utf8.h"
 
 namespace frontend {
 namespace {
@@ -58,13 +61,14 @@ runtime::DateTime LocalNow(int& utcOffsetMinutes) {
 // Prints what a person can check as the game runs.
 class Observer {
  public:
-  explicit Observer(std::FILE* out) : out_(out) {}
+  explicit Observer(std::FILE* out, ProgressLine* progress = nullptr) : out_(out), progress_(progress) {}
 
   void Look(engine::Engine& eng) {
     GameManager* gm = GameManager::inst();
     const GameState state = gm->curGameState();
     const GameType mode = gm->GetCurrentGameType();
     if (state != state_ || mode != mode_) {
+      Clear();
       std::fprintf(out_, "[frame %llu] state %s, mode %s\n", static_cast<unsigned long long>(eng.frameCount()),
                    EnumName(state).c_str(), EnumName(mode).c_str());
       state_ = state;
@@ -72,6 +76,7 @@ class Observer {
     }
     const std::string& scene = eng.activeScene().name;
     if (scene != scene_) {
+      Clear();
       std::fprintf(out_, "[frame %llu] scene \"%s\" loaded and active\n",
                    static_cast<unsigned long long>(eng.frameCount()), scene.c_str());
       scene_ = scene;
@@ -81,6 +86,7 @@ class Observer {
         playFrame_ = eng.frameCount();  // the play sequence ran in this frame; the next is playable
       } else {
         playable_ = true;
+        Clear();
         std::fprintf(out_, "[frame %llu] first playable frame (engine time %.3f s)\n",
                      static_cast<unsigned long long>(eng.frameCount()), eng.Time());
       }
@@ -89,7 +95,12 @@ class Observer {
   }
 
  private:
+  void Clear() {
+    if (progress_) progress_->Clear();
+  }
+
   std::FILE* out_;
+  ProgressLine* progress_;
   GameState state_ = GameState::Default;
   GameType mode_ = GameType::Default;
   std::string scene_;
@@ -203,6 +214,25 @@ int DaysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// Each line runs as soon as it is read.
+void RunScript(Session& session, ScriptReader& script, const std::function<bool()>& interrupted) {
+  std::string line, error;
+  while (!session.ended() && !interrupted()) {
+    const ScriptReader::Read read = script.Next(line, error, interrupted);
+    if (read == ScriptReader::Read::End) return;
+    if (read == ScriptReader::Read::Failed) {
+      session.Refuse(script.lineNumber(), "cannot read the script further: " + error);
+      return;
+    }
+    if (read == ScriptReader::Read::TooLong) {
+      session.Refuse(script.lineNumber(), "longer than " + std::to_string(ScriptReader::kMaxLine) +
+                                              " bytes; skipped");
+      continue;
+    }
+    session.Execute(line, script.lineNumber());
+  }
+}
+
 }  // namespace
 
 std::optional<std::pair<runtime::DateTime, int>> ParseClock(std::string_view text) {
@@ -252,44 +282,6 @@ std::string DamagedStoreName(const std::string& path, const runtime::DateTime& n
   return name;
 }
 
-bool ReadScript(const std::string& path, std::FILE* in, std::vector<std::string>& lines, std::string& error) {
-  lines.clear();
-  error.clear();
-  std::string text;
-  if (path == "-") {
-    if (!in) {
-      error = "no standard input";
-      return false;
-    }
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) text.append(buf, n);
-    if (std::ferror(in)) {
-      error = "cannot read standard input";
-      return false;
-    }
-  } else {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-      error = "it is a folder";
-      return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      error = std::strerror(errno);
-      return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return true;
-}
-
 int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   // Every run starts from fresh process-wide state, as a new process would.
   foundation::SingletonRegistry::Reset();
@@ -328,7 +320,8 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
       ->check(CLI::IsMember({"off", "carrier", "lan"}));
   app.add_option("--native", nativeScript,
                  "how the phone's native library answers, as key=value,... (video=reward|cancel|duplicate|"
-                 "startonly|silent, videoSeconds=S, interstitial=show|fail|silent, videoReady=0|1, ...)");
+                 "startonly|silent, videoSeconds=S with S from 0 to 3600, interstitial=show|fail|silent, "
+                 "videoReady=0|1, ...)");
   app.add_option("--clock", clockText,
                  "the device clock's start and UTC offset, as \"YYYY-MM-DD HH:MM:SS+HH:MM\", for runs that replay "
                  "exactly (default: the system's local date-time)")
@@ -352,9 +345,10 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
 
   // Everything the command line and the settings say is checked before the disk is touched.
   std::string error;
-  std::vector<std::string> scriptLines;
-  if (!scriptPath.empty() && !ReadScript(scriptPath, io.in, scriptLines, error)) {
-    std::fprintf(err, "ashgrove: cannot read the script %s: %s\n", scriptPath.c_str(), error.c_str());
+  ScriptReader script;
+  if (!scriptPath.empty() && !script.Open(scriptPath, io.in, error)) {
+    std::fprintf(err, "ashgrove: cannot read the script %s: %s\n", runtime::EscapeControlBytes(scriptPath).c_str(),
+                 error.c_str());
     return 2;
   }
   Settings& settings = Settings::inst();
@@ -418,16 +412,24 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   auto report = std::make_shared<FlushReport>();
   prefs = std::make_unique<ReportingStore>(std::move(prefs), report, storePath, err);
 
-  engine::Log::SetSink([out](const engine::LogLine& l) {
+  // A long timed run tells its progress on a terminal; other output first takes the line away.
+  std::unique_ptr<ProgressLine> progress;
+  if (scriptPath.empty() && !secondsText.empty())
+    progress = std::make_unique<ProgressLine>(err, std::strtod(secondsText.c_str(), nullptr));
+  ProgressLine* const line = progress && progress->shown() ? progress.get() : nullptr;
+  engine::Log::SetSink([out, line](const engine::LogLine& l) {
+    if (line) line->Clear();
     std::fprintf(out, "  log %s: %s\n", engine::LevelName(l.level), l.text.c_str());
   });
-  auto setLog = [out](bool on) {
+  auto setLog = [out, line](bool on) {
     if (!on) {
       engine::Log::SetTap(nullptr);
       return;
     }
-    engine::Log::SetTap([out](const engine::LogLine& l) {
-      if (!engine::Log::Enabled()) std::fprintf(out, "  log %s: %s\n", engine::LevelName(l.level), l.text.c_str());
+    engine::Log::SetTap([out, line](const engine::LogLine& l) {
+      if (engine::Log::Enabled()) return;
+      if (line) line->Clear();
+      std::fprintf(out, "  log %s: %s\n", engine::LevelName(l.level), l.text.c_str());
     });
   };
   setLog(showLog);
@@ -459,7 +461,7 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   std::fprintf(out, "ashgrove: save folder %s\n", data.string().c_str());
   PlatformFacts::inst().facts.persistentDataPath = data.string();
   if (!nativeScript.empty()) PlatformFacts::inst().library.ApplyScript(nativeScript, error);
-  Observer observer(out);
+  Observer observer(out, line);
   const bool firstRun = eng->Prefs().GetString("FirstIn_Destroy", "True") == "True";
   const std::size_t entriesBefore = eng->Prefs().Count();
   StartGame(*eng);
@@ -492,8 +494,7 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
     if (prompt) {
       RunTerminal(session, io.in, out, hooks.interrupted);
     } else {
-      for (std::size_t i = 0; i < scriptLines.size() && !session.ended() && !g_interrupted; ++i)
-        session.Execute(scriptLines[i], static_cast<int>(i + 1));
+      RunScript(session, script, hooks.interrupted);
       // The end of a script is the player leaving: through the game's own path.
       session.Quit();
     }
@@ -510,6 +511,7 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
     for (std::uint64_t i = 0; i < frames && !eng->QuitRequested(); ++i) {
       if (g_interrupted) {
         // A quit request goes through the game's own path: focus is lost, then the loop ends.
+        if (line) line->Clear();
         std::fprintf(out, "ashgrove: quit requested\n");
         eng->QueueFocus(false);
         eng->Frame(dt);
@@ -518,12 +520,14 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
       }
       eng->Frame(dt);
       observer.Look(*eng);
+      if (line) line->Update(static_cast<double>(i + 1) / 60.0);
       if (realTime) {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
       }
     }
   }
+  if (line) line->Clear();
   // Posts still in flight get a short wait; what does not finish stays in the unsent-event store.
   engine::FinishHttpRequests(*eng, 2.0);
   const auto frameCount = static_cast<unsigned long long>(eng->frameCount());

@@ -45,9 +45,6 @@ std::optional<std::pair<runtime::DateTime, int>> ParseClock(std::string_view tex
 // "-2", "-3", ... added while that name is taken.
 std::string DamagedStoreName(const std::string& path, const runtime::DateTime& now);
 
-// The lines of a script: a file, or standard input for "-"; false with the reason.
-bool ReadScript(const std::string& path, std::FILE* in, std::vector<std::string>& lines, std::string& error);
-
 inline constexpr double kMaxSeconds = 31536000;  // one year of simulated time
 
 }  // namespace frontend

@@ -13,6 +13,7 @@
 #include "frontend/FightView.h"
 #include "frontend/StoreView.h"
 #include "platform/QPUtils.h"
+#include "runtime/Utf8.h"
 
 namespace frontend {
 namespace {
@@ -66,7 +67,7 @@ std::string Session::Help() {
          "  tap N|PATH           taps element n of the last show, or the node at PATH below the canvas\n"
          "  type N|PATH TEXT     types TEXT into a text input\n"
          "  world                the club: chapter, model, what is going on, numbered things to tap\n"
-         "  tapworld N           taps world target n of the last world (the UI gets the tap first)\n"
+         "  tapworld N           taps world target n of the last world where the UI leaves it free\n"
          "  fight left|right     taps the left or right half of the screen (the mini-game's fighter)\n"
          "  wait S               lets S seconds of game time pass\n"
          "  back                 presses the Back key\n"
@@ -89,8 +90,13 @@ void Session::Print(const std::string& text) {
 }
 
 bool Session::Fail(int lineNumber, const std::string& command, const std::string& why) {
+  return Refuse(lineNumber, command + ": " + why);
+}
+
+bool Session::Refuse(int lineNumber, const std::string& message) {
   if (errors_++ == 0) firstErrorLine_ = lineNumber;
-  Print("ashgrove: line " + std::to_string(lineNumber) + ": " + command + ": " + why);
+  // A control byte of the line would cut the message short, or act on the terminal.
+  Print("ashgrove: line " + std::to_string(lineNumber) + ": " + runtime::EscapeControlBytes(message));
   return false;
 }
 
@@ -169,7 +175,15 @@ bool Session::Execute(std::string_view line, int lineNumber) {
       return Fail(lineNumber, cmd, "needs the number of a world target");
     engine::Vector2 point;
     std::string why;
-    if (!world_.TargetPoint(eng_, std::atoi(n.c_str()), point, why)) return Fail(lineNumber, cmd + " " + n, why);
+    const std::optional<Aim> aim = world_.TargetPoint(eng_, std::atoi(n.c_str()), point, why);
+    if (!aim) return Fail(lineNumber, cmd + " " + n, why);
+    if (*aim == Aim::OffScreen) return Fail(lineNumber, cmd + " " + n, "world target " + n + " is not on the screen");
+    if (*aim == Aim::Covered || *aim == Aim::Hidden) {
+      Print(cmd + " " + n + ": nothing tapped: " +
+            (*aim == Aim::Covered ? "the UI covers all of world target " + n
+                                  : "other things in the world stand before all of world target " + n));
+      return true;
+    }
     if (const std::string refusal = Screen::TapRefusal(); !refusal.empty()) {
       Print(cmd + " " + n + ": refused: " + refusal);
       return true;

@@ -37,6 +37,9 @@ class Session {
   // Runs one command line. A line that cannot run prints an error line naming
   // lineNumber and answers false; nothing else stops.
   bool Execute(std::string_view line, int lineNumber);
+  // A line that cannot run for a reason of its own (it is too long, say):
+  // printed and counted as Execute's errors are; answers false.
+  bool Refuse(int lineNumber, const std::string& message);
   // One frame, through the runner's hook; finishes an `away` whose focus loss
   // this frame delivered.
   void Frame();

@@ -1,18 +1,21 @@
 #include "frontend/WorldView.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 
 #include "club/ChapterManager.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PointerHandler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "foundation/WorldSights.h"
 #include "foundation/ZuHelper.h"
 #include "frontend/FightView.h"
@@ -37,20 +40,73 @@ void EachActive(engine::Node* node, F&& f) {
 
 std::string Amount(const std::string& number) { return ZuHelper::TryStringToString(number); }
 
+std::string ScreenPoint(engine::Vector2 p) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", p.x, p.y);
+  return buf;
+}
+
 }  // namespace
 
-bool ScreenPointOf(engine::Engine& eng, engine::Node* node, engine::Vector2& point) {
+Aim AimAt(engine::Engine& eng, engine::Node* node, engine::Vector2& point) {
   point = {};
   engine::Camera* cam = engine::Camera::Main(eng);
-  if (!cam || !node) return false;
-  engine::Vector3 world = node->position();
-  if (auto* box = node->GetComponent<engine::BoxCollider>())
-    world = world + node->rotation().Rotate(engine::Vector3::Scale(node->lossyScale(), box->center));
-  const engine::Vector3 s = cam->WorldToScreenPoint(world);
+  if (!cam || !node) return Aim::OffScreen;
   const engine::Vector2 size = eng.input().screenSize;
-  if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y) return false;
-  point = {s.x, s.y};
-  return true;
+  // The target's screen area: its collider's corners as the camera sees them, within the screen.
+  std::vector<engine::Vector3> corners;
+  auto* box = node->GetComponent<engine::BoxCollider>();
+  if (box) {
+    for (int i = 0; i < 8; ++i) {
+      const engine::Vector3 local{box->center.x + box->size.x * ((i & 1) ? 0.5f : -0.5f),
+                                  box->center.y + box->size.y * ((i & 2) ? 0.5f : -0.5f),
+                                  box->center.z + box->size.z * ((i & 4) ? 0.5f : -0.5f)};
+      corners.push_back(node->position() + node->rotation().Rotate(engine::Vector3::Scale(node->lossyScale(), local)));
+    }
+  } else {
+    corners.push_back(node->position());
+  }
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  float left = kFar, right = -kFar, bottom = kFar, top = -kFar;
+  bool seen = false;
+  for (const engine::Vector3& c : corners) {
+    const engine::Vector3 s = cam->WorldToScreenPoint(c);
+    if (s.z <= 0) continue;
+    seen = true;
+    left = std::min(left, s.x);
+    right = std::max(right, s.x);
+    bottom = std::min(bottom, s.y);
+    top = std::max(top, s.y);
+  }
+  left = std::max(left, 0.0f);
+  bottom = std::max(bottom, 0.0f);
+  right = std::min(right, size.x);
+  top = std::min(top, size.y);
+  if (!seen || left > right || bottom > top) return Aim::OffScreen;
+
+  // The centre first, then a grid over the area, rows from the top of the screen down, each from the left.
+  constexpr int kCells = 16;
+  std::vector<engine::Vector2> points{{(left + right) / 2, (bottom + top) / 2}};
+  for (int row = 0; row < kCells; ++row)
+    for (int col = 0; col < kCells; ++col)
+      points.push_back({left + (right - left) * (col + 0.5f) / kCells, top - (top - bottom) * (row + 0.5f) / kCells});
+  const std::vector<bool> takenByUi = eng.ui().TakesTaps(points);
+  bool anyOnTarget = false;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    // The point must be the target's in the world too: what the ray meets first gets the tap.
+    if (box) {
+      engine::RaycastHit hit;
+      if (!eng.physics().Raycast(cam->ScreenPointToRay(points[i]), hit, cam->farClipPlane)) continue;
+      bool onTarget = false;
+      for (engine::Node* n = hit.node(); n && !onTarget; n = n->parent()) onTarget = n == node;
+      if (!onTarget) continue;
+    }
+    anyOnTarget = true;
+    if (takenByUi[i]) continue;
+    point = points[i];
+    return Aim::Free;
+  }
+  return anyOnTarget ? Aim::Covered : Aim::Hidden;
 }
 
 std::string WorldView::Show(engine::Engine& eng) {
@@ -117,33 +173,34 @@ std::string WorldView::Show(engine::Engine& eng) {
   out += "targets:\n";
   for (std::size_t i = 0; i < targets_.size(); ++i) {
     engine::Vector2 p;
-    const bool on = ScreenPointOf(eng, targets_[i].second.get(), p);
-    out += "  [" + std::to_string(i + 1) + "] " + targets_[i].first + (on ? "" : " (off screen)") + "\n";
+    const Aim aim = AimAt(eng, targets_[i].second.get(), p);
+    out += "  [" + std::to_string(i + 1) + "] " + targets_[i].first +
+           (aim == Aim::Free      ? " at " + ScreenPoint(p)
+            : aim == Aim::Covered ? " (under the UI)"
+            : aim == Aim::Hidden  ? " (hidden behind other things)"
+                                  : " (off screen)") +
+           "\n";
   }
   return out;
 }
 
-bool WorldView::TargetPoint(engine::Engine& eng, int n, engine::Vector2& point, std::string& why) const {
+std::optional<Aim> WorldView::TargetPoint(engine::Engine& eng, int n, engine::Vector2& point, std::string& why) const {
   why.clear();
   if (targets_.empty()) {
     why = "no numbered world target: run world first";
-    return false;
+    return std::nullopt;
   }
   if (n < 1 || static_cast<std::size_t>(n) > targets_.size()) {
     why = "no world target " + std::to_string(n) + " (the last world numbered 1 to " +
           std::to_string(targets_.size()) + ")";
-    return false;
+    return std::nullopt;
   }
   engine::Node* node = targets_[static_cast<std::size_t>(n - 1)].second.get();
   if (!node) {
     why = "world target " + std::to_string(n) + " is gone since the last world";
-    return false;
+    return std::nullopt;
   }
-  if (!ScreenPointOf(eng, node, point)) {
-    why = "world target " + std::to_string(n) + " is not on the screen";
-    return false;
-  }
-  return true;
+  return AimAt(eng, node, point);
 }
 
 }  // namespace frontend

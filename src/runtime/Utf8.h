@@ -27,4 +27,8 @@ bool Utf16Prefix(std::string_view text, std::size_t units, std::string& prefix);
 // Appends a code point as UTF-8; surrogates and values past U+10FFFF become U+FFFD.
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
 
+// The bytes with every control byte written out, so that a message shows all
+// of a text however it came: NUL as \0, the others (and DEL) as \xNN.
+std::string EscapeControlBytes(std::string_view bytes);
+
 }  // namespace runtime

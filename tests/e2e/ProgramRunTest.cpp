@@ -132,6 +132,15 @@ TEST_F(ProgramRun, BadOptionsAndSettingsAreRefusedBeforeTheDiskIsTouched) {
       {{"--lang", "fr"}, "--lang"},
       {{"--native", "video=bogus"}, "ashgrove: --native: "},
       {{"--native", "nonsense"}, "ashgrove: --native: "},
+      // An ad that never ends would refuse every later tap.
+      {{"--native", "videoSeconds=inf"}, "--native: bad value for native script key videoSeconds: inf (seconds from 0 "
+                                         "to 3600)"},
+      {{"--native", "videoSeconds=1e308"}, "key videoSeconds: 1e308 ("},
+      {{"--native", "videoSeconds=1e20"}, "key videoSeconds: 1e20 ("},
+      {{"--native", "videoSeconds=nan"}, "key videoSeconds: nan ("},
+      {{"--native", "videoSeconds=3600.5"}, "key videoSeconds: 3600.5 ("},
+      {{"--native", "interstitialSeconds=-1"}, "key interstitialSeconds: -1 ("},
+      {{"--native", "video=reward,interstitialSeconds=1e400"}, "key interstitialSeconds: 1e400 ("},
       {{"--settings", Settings(R"({"saveCipherKey": "short"})")},
        "ashgrove: setting saveCipherKey must be exactly 8 ASCII characters"},
       {{"--settings", Settings(R"({"saveCipherKey": "tab\tkey!"})")},
@@ -157,10 +166,35 @@ TEST_F(ProgramRun, BadOptionsAndSettingsAreRefusedBeforeTheDiskIsTouched) {
 
 TEST_F(ProgramRun, TheEdgesOfTheOptionRangesAreAccepted) {
   const RunResult r = Run({"--data", (root / "d").string(), "--seconds", "0", "--seed", "18446744073709551615",
-                           "--clock", "2028-02-29T23:59:59-14:00"});
+                           "--clock", "2028-02-29T23:59:59-14:00", "--native",
+                           "videoSeconds=3600,interstitialSeconds=0"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("stopped after 0 frames"), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramRun, AnUnknownSettingIsRefusedNamingTheNearestKey) {
+  struct Case {
+    std::string json, says;
+  };
+  const std::vector<Case> cases = {
+      {R"({"Debug": true})", "unknown setting \"Debug\"; did you mean \"debug\"?"},
+      {R"({"trackinghost": "https://example.invalid"})",
+       "unknown setting \"trackinghost\"; did you mean \"trackingHost\"?"},
+      {R"({"saveCipherkee": "Hx4bT9qZ"})", "unknown setting \"saveCipherkee\"; did you mean \"saveCipherKey\"?"},
+      {R"({"appid": "1", "zzz": 1})", "unknown setting \"appid\"; did you mean \"appId\"?"},
+      // Nothing near: no guess.
+      {R"({"volume": 3})", "unknown setting \"volume\""},
+      {R"({"debug": false, "x\u001b": 1})", "unknown setting \"x\\x1b\""},
+  };
+  const fs::path data = root / "data";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const RunResult r = Run({"--settings", Settings(c.json), "--data", data.string(), "--seconds", "0.1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ashgrove: " + c.says + "\n");
+    EXPECT_FALSE(fs::exists(data));
+  }
 }
 
 TEST(ProgramClock, ReadsStartAndOffset) {

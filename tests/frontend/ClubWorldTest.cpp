@@ -60,12 +60,13 @@ class ClubWorld : public testing_support::GameTest {
       if (l.rfind(head, 0) == 0) return l;
     return {};
   }
-  // The number `world` gave the target of that name, or 0.
+  // The number `world` gave the target of that name (whether a finger can reach it or not), or 0.
   static int TargetNumber(const std::string& world, const std::string& name) {
     for (const std::string& l : Lines(world)) {
       const auto close = l.find("] ");
-      if (l.rfind("  [", 0) == 0 && close != std::string::npos && l.substr(close + 2) == name)
-        return std::atoi(l.c_str() + 3);
+      if (l.rfind("  [", 0) != 0 || close == std::string::npos) continue;
+      const std::string rest = l.substr(close + 2);
+      if (rest == name || rest.rfind(name + " ", 0) == 0) return std::atoi(l.c_str() + 3);
     }
     return 0;
   }

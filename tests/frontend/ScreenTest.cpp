@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PointerHandler.h"
 #include "engine/render/Camera.h"
@@ -162,6 +163,8 @@ TEST_F(FrontEnd, WhileARewardedVideoPlaysTapsAreRefusedWithTheReason) {
 }
 
 TEST_F(FrontEnd, WorldShowsWhatIsVisibleAndItsTapsMeetTheUiFirst) {
+  // One screen, as the program has it: world taps are cast from the points the UI is hit at.
+  eng().input().screenSize = eng().ui().screenSize();
   engine::Node* camNode = eng().CreateNode("Camera");
   camNode->localPosition = {0, 0, -10};
   camNode->AddComponent<engine::Camera>();
@@ -189,22 +192,64 @@ TEST_F(FrontEnd, WorldShowsWhatIsVisibleAndItsTapsMeetTheUiFirst) {
             "effects playing:\n"
             "  Fx_Coins\n"
             "targets:\n"
-            "  [1] vending machine\n"
-            "  [2] Floor\n");
-  EXPECT_NE(Run("tapworld 2").find("tapworld 2: a tap at ("), std::string::npos);
+            "  [1] vending machine at (242, 800)\n"
+            "  [2] Floor at (508, 400)\n");
+  EXPECT_EQ(Run("tapworld 2"), "tapworld 2: a tap at (508, 400), at the next frame\n");
   EXPECT_EQ(handler->clicks, 0);  // it lands at the next frame
   Run("wait 0.1");
   EXPECT_EQ(handler->clicks, 1);
 
-  // A window over the floor gets the tap instead.
+  // A window over the floor's centre: the tap goes to the first point of the floor it leaves free.
   engine::Node* canvas = Canvas("Canvas", 0);
+  engine::Node* part = Box(canvas, "_Part", 508 - 375, 400 - 667, 100, 100);
+  part->AddComponent<engine::Image>();
+  // The top left of its area: grid rows run from the top of the screen down, each from the left.
+  EXPECT_NE(Run("world").find("  [2] Floor at (383, 525)\n"), std::string::npos);
+  EXPECT_EQ(Run("tapworld 2"), "tapworld 2: a tap at (383, 525), at the next frame\n");
+  Run("wait 0.1");
+  EXPECT_EQ(handler->clicks, 2);
+
+  // A window over all of it: nothing is tapped, and the command says so.
   engine::Node* cover = Box(canvas, "_Cover", 0, 0, 750, 1334);
   cover->AddComponent<engine::Image>();
-  Run("tapworld 2");
+  const std::string world = Run("world");
+  EXPECT_NE(world.find("  [2] Floor (under the UI)\n"), std::string::npos) << world;
+  EXPECT_EQ(Run("tapworld 2"), "tapworld 2: nothing tapped: the UI covers all of world target 2\n");
   Run("wait 0.1");
-  EXPECT_EQ(handler->clicks, 1);
+  EXPECT_EQ(handler->clicks, 2);
   EXPECT_EQ(Run("tapworld 3", false),
             "ashgrove: line 1: tapworld 3: no world target 3 (the last world numbered 1 to 2)\n");
+}
+
+TEST_F(FrontEnd, TapworldAimsPastWhatStandsBetweenTheCameraAndTheTarget) {
+  eng().input().screenSize = eng().ui().screenSize();
+  engine::Node* camNode = eng().CreateNode("Camera");
+  camNode->localPosition = {0, 0, -10};
+  camNode->AddComponent<engine::Camera>();
+  engine::Node* floor = eng().CreateNode("Floor");
+  floor->AddComponent<engine::BoxCollider>()->size = {2, 2, 1};
+  auto* handler = floor->AddComponent<Clicked>();
+  // Nothing to tap, but it is what a ray through the floor's centre meets first.
+  engine::Node* crate = eng().CreateNode("Crate");
+  crate->localPosition = {0, 0, -3};
+  crate->AddComponent<engine::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+  eng().Frame(1.0f / 60);
+
+  const std::string world = Run("world");
+  EXPECT_EQ(world.find("Crate"), std::string::npos) << world;
+  EXPECT_EQ(world.find("  [1] Floor at (375, 667)"), std::string::npos) << world;
+  EXPECT_NE(world.find("  [1] Floor at ("), std::string::npos) << world;
+  Run("tapworld 1");
+  Run("wait 0.1");
+  EXPECT_EQ(handler->clicks, 1);
+
+  // Grown to hide all of the floor: nothing is tapped, and the command says why.
+  crate->GetComponent<engine::BoxCollider>()->size = {20, 20, 0.5f};
+  EXPECT_NE(Run("world").find("  [1] Floor (hidden behind other things)\n"), std::string::npos);
+  EXPECT_EQ(Run("tapworld 1"),
+            "tapworld 1: nothing tapped: other things in the world stand before all of world target 1\n");
+  Run("wait 0.1");
+  EXPECT_EQ(handler->clicks, 1);
 }
 
 TEST_F(FrontEnd, AwayLosesTheFocusMovesTheClockAtItsDeliveryAndComesBack) {

@@ -135,6 +135,25 @@ TEST_F(ScriptRun, ALineThatCannotRunIsAnErrorNamingItsLineAndTheRestStillRuns) {
   EXPECT_NE(r.out.find("ashgrove: quit requested"), std::string::npos);
 }
 
+TEST_F(ScriptRun, TheNativeCommandTakesAdSecondsFromZeroToAnHourOnly) {
+  const RunResult r = RunScript("native videoSeconds=inf\n"
+                                "native videoSeconds=1e20\n"
+                                "native interstitialSeconds=3601\n"
+                                "native videoSeconds=nan,video=reward\n"
+                                "native videoSeconds=3600,interstitialSeconds=0.5\n"
+                                "native videoSeconds=0\n");
+  EXPECT_EQ(r.status, 3) << r.out << r.err;
+  const std::string range = " (seconds from 0 to 3600)";
+  for (const std::string& want : {
+           "ashgrove: line 1: native: bad value for native script key videoSeconds: inf" + range,
+           "ashgrove: line 2: native: bad value for native script key videoSeconds: 1e20" + range,
+           "ashgrove: line 3: native: bad value for native script key interstitialSeconds: 3601" + range,
+           "ashgrove: line 4: native: bad value for native script key videoSeconds: nan" + range,
+       })
+    EXPECT_NE(r.out.find(want + "\n"), std::string::npos) << want << "\n" << r.out;
+  EXPECT_EQ(CountOf(r.out, "ashgrove: line "), 4u) << r.out;
+}
+
 TEST_F(ScriptRun, TheStoreIsListedDecipheredSortedOneEntryALine) {
   const RunResult r = RunScript("wait 1\necho STORE\nstore\necho /STORE\n");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -208,6 +227,8 @@ TEST_F(ScriptRun, WorldTellsTheDevicesTheStudentsByStateTheQueueAndTheVendingMac
   ASSERT_NE(vending, world.end()) << r.out;
   EXPECT_TRUE(device < students && students < queue && queue < vending) << r.out;
   EXPECT_EQ(*vending, "vending machine: not built") << r.out;
-  EXPECT_TRUE(has("  [1] floor")) << r.out;
-  EXPECT_NE(r.out.find("tapworld 1: a tap at"), std::string::npos) << r.out;
+  // The tutorial's overlay stands over the whole club: the floor cannot be tapped yet.
+  EXPECT_TRUE(has("  [1] floor (under the UI)")) << r.out;
+  EXPECT_NE(r.out.find("tapworld 1: nothing tapped: the UI covers all of world target 1"), std::string::npos)
+      << r.out;
 }

@@ -378,6 +378,19 @@ TapResult Ui::HitAt(Vector2 p) {
 
 bool Ui::TakesTap(Vector2 p) { return HitAt(p).hit != nullptr; }
 
+std::vector<bool> Ui::TakesTaps(const std::vector<Vector2>& points) {
+  Frame frame;
+  RebuildAllLayouts();
+  BuildFrame(frame);
+  std::vector<bool> taken;
+  taken.reserve(points.size());
+  for (Vector2 p : points) {
+    const int i = HitIndex(frame, p);
+    taken.push_back(i >= 0 && frame.elements[static_cast<std::size_t>(i)].node);
+  }
+  return taken;
+}
+
 TapResult Ui::HitNode(Node* node) {
   TapResult r;
   if (!node || !node->IsAlive()) {

@@ -119,6 +119,8 @@ class Ui : public Service {
   TapResult TypeInto(Node* node, std::string text);
   // For the world's tap: whether the UI takes a tap at this point (then the world must not).
   bool TakesTap(Vector2 point);
+  // TakesTap for each point, as the UI stands now (one frame built for all).
+  std::vector<bool> TakesTaps(const std::vector<Vector2>& points);
 
   // What a button or toggle shows as its label: the drawn text of the first
   // active text at or below the node; empty when it shows none.
