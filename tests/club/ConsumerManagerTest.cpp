@@ -264,6 +264,34 @@ TEST_F(Students, AStudentThatCannotBeMadeUsesNoIdAndReservesNoDevice) {
   EXPECT_EQ(Ids(), std::vector<std::string>{"consumer_" + std::to_string(id + 1)});
 }
 
+// The arrival tick asks for an idle device as a student does: it says when all are busy,
+// draws one of several from the seeded stream, and answers for the attempt, not its result.
+TEST_F(Students, TheArrivalTickAsksForAnIdleDeviceAndAnswersTrueOnceItTries) {
+  Play();
+  ASSERT_EQ(IdleDevices(), 0u);
+  ASSERT_FALSE(c1()->isCanEnqueue());
+  const std::int32_t id = cons()->curIndex;
+  engine::Log::ClearCapture();
+  EXPECT_FALSE(c1()->InstantiateConsumer());
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "设备忙碌中！！！"), 1u);
+  EXPECT_EQ(cons()->curIndex, id);
+
+  cons()->KillAll();
+  ChargesManager::inst().KillAll();
+  ChargesManager::inst().SwitchScene("chapter:1", 3);
+  ASSERT_GE(IdleDevices(), 2u);
+  const std::size_t idle = IdleDevices();
+  // No student type to make: the tick still draws its device and answers true.
+  std::vector<ConsumerAttribute*> pool = cons()->UnlockConsumer();
+  cons()->UnlockConsumer().clear();
+  runtime::Random expected = eng().Random();
+  expected.Range(0, static_cast<std::int32_t>(idle));
+  EXPECT_TRUE(c1()->InstantiateConsumer());
+  EXPECT_EQ(eng().Random().Next(), expected.Next());
+  EXPECT_TRUE(cons()->Consumers().empty());
+  cons()->UnlockConsumer() = pool;
+}
+
 // Decision: students keep creation order, which the kill order and every all-student pass follow.
 TEST_F(Students, StudentsKeepCreationOrderPastConsumerNine) {
   Play();
