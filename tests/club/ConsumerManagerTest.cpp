@@ -380,6 +380,26 @@ TEST_F(Students, ANewDeviceTakesTheHeadOfTheQueue) {
   EXPECT_GT(RunUntil([&] { return head->CurState()->StateType() == ConsumerStateType::Fitness; }, 20), 0);
 }
 
+// Decision: an expansion that brings devices bought past the old model's slots sends the queue to them.
+TEST_F(Students, AnExpansionsNewDevicesTakeTheHeadsOfTheQueue) {
+  Play();
+  RunFrames(2);
+  const std::int32_t waiting = c1()->curQueueCount;
+  ASSERT_GT(waiting, 1);
+  const std::size_t before = ChargesManager::inst().Devices("chapter:1")->size();
+  Chapter::AttributeBase* a103 = c1()->GetAttribute("103");
+  a103->isUnlock = true;
+  a103->level = 6;  // bought without a slot to show them in
+  c1()->UpgradeChapterModel();
+  ASSERT_EQ(c1()->CurChapterModelID(), "chapter:1.2");
+  const std::size_t created = ChargesManager::inst().Devices("chapter:1")->size() - before;
+  ASSERT_GE(created, 2u);
+  const std::int32_t released = std::min(static_cast<std::int32_t>(created), waiting);
+  EXPECT_EQ(c1()->curQueueCount, waiting - released);
+  EXPECT_EQ(CountIn(ConsumerStateType::MoveEnter), released);
+  EXPECT_EQ(IdleDevices(), created - static_cast<std::size_t>(released));  // reserved on their way
+}
+
 TEST_F(Students, TheTapBoostDoublesTheSpeedUntilHalfASecondAfterTheLastTap) {
   Play();
   ConsumerControl* s = FirstIn(ConsumerStateType::Queue);
