@@ -131,15 +131,18 @@ CARD_BASES = 3
 def card_models():
     """Each card's model sits beside a pedestal place "Base" that the card's own pedestal replaces."""
     out = {}
-    effect = node("Effect", components=[{"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": False}])
+
+    def effect():
+        return node("Effect", components=[{"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": False}])
+
     for i in range(1, CARDS + 1):
         name = "card_%d" % i
-        out[name] = template(node(name, children=[node(name), effect, node("Base", children=[node("Base_01")])]))
+        out[name] = template(node(name, children=[node(name), effect(), node("Base", children=[node("Base_01")])]))
     for name in ("card_Paper", "card_Paper_1@Idle"):
         out[name] = template(node(name, children=[node(name)]))
     for i in range(1, CARD_BASES + 1):
         name = "card_Base_%02d" % i
-        out[name] = template(node(name, children=[effect]))
+        out[name] = template(node(name, children=[effect()]))
     return out
 
 
