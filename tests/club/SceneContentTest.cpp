@@ -32,6 +32,7 @@
 #include "tables/ConfigChapter.h"
 #include "tables/ConfigConsumer.h"
 #include "tables/ConfigEmoji.h"
+#include "tables/ConfigTutor.h"
 #include "engine/render/ParticleSystem.h"
 #include "tables/ConfigManager.h"
 #include "ClubFixture.h"
@@ -87,7 +88,8 @@ TEST_F(SceneContent, EverySceneModelOfTheLayoutBuildsWithTheNodesTheClubBinds) {
     auto* sodaAnimator = At<engine::Animator>(model, soda + "/soda");
     ASSERT_NE(sodaAnimator, nullptr);
     EXPECT_NE(sodaAnimator->controller(), nullptr);
-    for (int i = 1; i <= 4; ++i) EXPECT_NE(model->Find("Parent/Tutors/especial_" + std::to_string(i)), nullptr) << i;
+    for (const ConfigTutor* row : ConfigTutor::Lis("tutor"))
+      EXPECT_NE(model->Find(row->positionPath), nullptr) << row->soleID << " at " << row->positionPath;
     auto* surface = model->GetComponentInChildren<engine::NavSurface>(true);
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->agentTypeID, std::stoi(chapter.substr(chapter.find(':') + 1)));
@@ -159,6 +161,18 @@ TEST_F(SceneContent, EveryStudentTypeBuildsWithAnAnimatorForEveryExerciseAndAnAg
     }
   }
   EXPECT_EQ(count, 8);
+}
+
+TEST_F(SceneContent, EveryTutorOfTheTableHasAModelToStandInTheClub) {
+  int count = 0;
+  for (const ConfigTutor* row : ConfigTutor::Lis("tutor")) {
+    SCOPED_TRACE(row->soleID);
+    engine::Node* tutor = Make(row->modelName);
+    ASSERT_NE(tutor, nullptr);
+    EXPECT_NE(tutor->GetComponentInChildren<engine::SpriteRenderer>(true), nullptr);
+    ++count;
+  }
+  EXPECT_EQ(count, 4);
 }
 
 TEST_F(SceneContent, EveryEffectBuildsWithThePartsItsOwnerLooksUp) {
