@@ -1,11 +1,11 @@
 #include "ui/UILoading.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "tables/ConfigManager.h"
+#include "ui/UIGame.h"
 #include "ui/UIManager.h"
 
 UILoading_View::UILoading_View(engine::Node* root) : UIView(root, "UILoading") {
@@ -67,10 +67,8 @@ void UILoading::Open(const runtime::Box& gameOverType) {
     }, [self, gameOverType] {
       UILoading* l = self.get();
       if (!l) return;
-      if (!gameOverType.IsNull() && gameOverType.ToString() == "Win") {
-        // The diamond effect belongs to the main game screen, which comes with its own issue.
-        engine::Log::Info("UILoading: a won mini-game asks the main game screen for its diamond effect");
-      }
+      if (!gameOverType.IsNull() && gameOverType.ToString() == "Win")
+        if (auto* game = dynamic_cast<UIGame*>(UIManager::inst()->GetUIBase(UIType::UIGame))) game->ShowDiamondEffect();
       l->Close();
     });
   });
