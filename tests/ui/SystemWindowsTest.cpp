@@ -109,6 +109,33 @@ TEST_F(SystemWindows, ToastsWaitWhileTheGameIsNotPlaying) {
   EXPECT_FALSE(Listed(UIType::UITip));
 }
 
+// The toasts of both modes share one timer: its end closes whichever toast is up, so a main-mode
+// toast shown as the mini-game starts does not wait with its old text for the return.
+TEST_F(SystemWindows, AToastShownAsTheMiniGameStartsIsGoneOnTheReturn) {
+  SettleStart();
+  auto toMode = [&](GameType mode) {
+    ui()->SwitchScene(mode);
+    GameManager::inst()->SwitchCurrentGameType(mode);
+  };
+  ui()->OnOpen(UIType::UITip, UILayer::Top, runtime::Box("Unlock by level 3"));
+  auto* mainTip = dynamic_cast<UITip*>(ui()->GetUIBase(UIType::UITip));
+  ASSERT_NE(mainTip, nullptr);
+  RunFrames(30);
+  toMode(GameType::MiniGames);
+  ui()->OnOpen(UIType::UITip, UILayer::Top, runtime::Box("Video is not ready"));
+  auto* miniTip = dynamic_cast<UITip*>(ui()->GetUIBase(UIType::UITip));
+  ASSERT_NE(miniTip, nullptr);
+  ASSERT_NE(miniTip, mainTip);
+  RunFrames(91);
+  EXPECT_FALSE(miniTip->IsShown());
+  EXPECT_FALSE(mainTip->Obj()->activeSelf());
+  EXPECT_FALSE(Listed(UIType::UITip));
+  toMode(GameType::MainGames);
+  EXPECT_FALSE(mainTip->IsShown());
+  for (UIBase* w : ui()->ShownWindowsTopFirst()) EXPECT_NE(w->uiType, UIType::UITip);
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, "GetUITypeQueue 移除 <UITip> 失败！"));
+}
+
 TEST_F(SystemWindows, BackOpensTheExitDialogCancelClosesItAndExitQuitsInOrder) {
   SettleStart();
   eng().QueueKeyRelease(engine::Key::Escape);
