@@ -49,16 +49,20 @@ def node(name, children=None, components=None, position=None, rotation=None, sca
 
 
 def with_fields(n):
-    """A component's settings go under "fields", as the template loader reads them."""
+    """A copy of the tree with each component's settings under "fields", as the template loader reads them.
+    The tree given is left as it was, so a node shared by several templates is wrapped once in each."""
+    out = {k: v for k, v in n.items() if k not in ("components", "children")}
     comps = []
     for c in n.get("components", []):
+        if "fields" in c:
+            raise ValueError("component %s of %s already has its settings under \"fields\"" % (c["type"], n["name"]))
         rest = {k: v for k, v in c.items() if k != "type"}
         comps.append({"type": c["type"], "fields": rest} if rest else {"type": c["type"]})
     if comps:
-        n["components"] = comps
-    for child in n.get("children", []):
-        with_fields(child)
-    return n
+        out["components"] = comps
+    if n.get("children"):
+        out["children"] = [with_fields(child) for child in n["children"]]
+    return out
 
 
 def template(root):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the club scene's content: the scene model, device, student and effect
-templates, their animator controllers, the game camera rig, the game template
+"""Writes the club scene's content: the scene model, device, student, tutor and
+effect templates, their animator controllers, the game camera rig, the game template
 list and the emoji sprites. Everything repeats per chapter, model or device
 kind, so it is generated; nothing here is random.
 
@@ -17,12 +17,14 @@ from content_files import node, template, write_or_check
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 CHAPTER_TABLE = ROOT / "src" / "tables" / "ConfigChapter.cpp"
+TUTOR_TABLE = ROOT / "src" / "tables" / "ConfigTutor.cpp"
 
 CHAPTERS = (1, 2, 3)
 DEVICE_KINDS = 4
 DEVICE_LEVELS = "abc"
 ACTORS = 8
-TUTOR_PLACES = 4
+# Where the tutors' places hang in every scene model; the tutor table names a place below it.
+TUTOR_PARENT = "Parent/Tutors/"
 
 
 def model_ids():
@@ -33,6 +35,24 @@ def model_ids():
             if part:
                 ids.append(part.split(",")[1])
     return ids
+
+
+def tutor_rows():
+    """(soleID, modelName, positionPath) of every tutor row, in table order."""
+    rows = []
+    for m in re.finditer(r'^\s*\{("tutor:[^\n]*)\},?$', TUTOR_TABLE.read_text(encoding="utf-8"), re.M):
+        cells = re.findall(r'"([^"]*)"|(\b(?:true|false|\d+)\b)', m.group(1))
+        values = [a if a else b for a, b in cells]
+        if len(values) != 14:
+            raise ValueError("tutor row with %d cells: %s" % (len(values), m.group(1)))
+        rows.append((values[0], values[8], values[12]))
+    if not rows:
+        raise ValueError("no tutor rows in " + str(TUTOR_TABLE))
+    for sole, model, path in rows:
+        place = path[len(TUTOR_PARENT):]
+        if not path.startswith(TUTOR_PARENT) or not place or "/" in place:
+            raise ValueError("%s stands at %s, not at a place below %s" % (sole, path, TUTOR_PARENT))
+    return rows
 
 
 def sprite(name, order=0):
@@ -49,7 +69,10 @@ def scene_model(model):
     chapter, step = (int(v) for v in model.split(":")[1].split("."))
     soda = "chapter_%d_soda" % chapter
     half = 20 + 2 * step
-    tutors = [node("especial_%d" % i, position=[-10.0 + 2.5 * i, 0, -6.0]) for i in range(1, TUTOR_PLACES + 1)]
+    # Along the back wall, facing the camera; each chapter and each larger model moves them a little.
+    tutors = [node(path[len(TUTOR_PARENT):], position=[-10.0 + 2.5 * i + 0.5 * (chapter - 1), 0, -5.5 - 0.5 * step],
+                   rotation=[0, 180, 0])
+              for i, (_, _, path) in enumerate(tutor_rows(), start=1)]
     parent = node("Parent", components=[{"type": "ChapterChild"}], children=[
         node("BlackFloor", position=[0, 0, 0], components=[
             {"type": "BoxCollider", "center": [0, -0.05, 0], "size": [2 * half, 0.1, 2 * half]},
@@ -82,6 +105,10 @@ def actor(index):
         {"type": "Animator", "controller": "Animator/anim_actor_chapter_%d" % chapter},
         {"type": "NavAgent", "speed": 3.5, "angularSpeed": 720, "radius": 0.3, "stoppingDistance": 0.05}],
         children=[node("Model", components=[sprite(name, 5)])]))
+
+
+def tutor(model):
+    return template(node(model, children=[node("Model", components=[sprite(model, 5)])]))
 
 
 # ---- effects
@@ -131,15 +158,18 @@ CARD_BASES = 3
 def card_models():
     """Each card's model sits beside a pedestal place "Base" that the card's own pedestal replaces."""
     out = {}
-    effect = node("Effect", components=[{"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": False}])
+
+    def effect():
+        return node("Effect", components=[{"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": False}])
+
     for i in range(1, CARDS + 1):
         name = "card_%d" % i
-        out[name] = template(node(name, children=[node(name), effect, node("Base", children=[node("Base_01")])]))
+        out[name] = template(node(name, children=[node(name), effect(), node("Base", children=[node("Base_01")])]))
     for name in ("card_Paper", "card_Paper_1@Idle"):
         out[name] = template(node(name, children=[node(name)]))
     for i in range(1, CARD_BASES + 1):
         name = "card_Base_%02d" % i
-        out[name] = template(node(name, children=[effect]))
+        out[name] = template(node(name, children=[effect()]))
     return out
 
 
@@ -197,6 +227,9 @@ def build():
         name, t = actor(i)
         files["Templates/Actors/%s.json" % name] = t
         game_list.append((name, "Templates/Actors/" + name))
+    for _, model, _ in tutor_rows():
+        files["Templates/Tutors/%s.json" % model] = tutor(model)
+        game_list.append((model, "Templates/Tutors/" + model))
     for name, t in effects().items():
         files["Templates/Effects/%s.json" % name] = t
         game_list.append((name, "Templates/Effects/" + name))

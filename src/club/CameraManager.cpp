@@ -49,4 +49,20 @@ void TouchController::Update() {
   if (m_updateCallback) m_updateCallback();
 }
 
+void MouseController::Update() {
+  const engine::Input& in = engine().input();
+  if (in.GetMouseButtonDown(0)) {
+    m_mousePressStatus = true;
+    if (m_beginCallback) m_beginCallback();
+  }
+  if (in.GetMouseButtonUp(0)) {
+    m_mousePressStatus = false;
+    if (m_endCallback) m_endCallback();
+  }
+  if (m_mousePressStatus && m_moveCallback) m_moveCallback({in.GetAxis("Mouse X"), in.GetAxis("Mouse Y")});
+  m_scrollDistance = in.GetAxis("Mouse ScrollWheel");
+  if (m_scrollDistance != 0 && m_scaleCallback) m_scaleCallback(m_scrollDistance);
+  if (m_updateCallback) m_updateCallback();
+}
+
 }  // namespace CameraManager

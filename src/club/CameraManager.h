@@ -39,9 +39,11 @@ class TouchController : public PlatformController {
   bool m_isStartZoom = true;
 };
 
-// The mouse form; the game camera does not use it, and a headless engine has no mouse.
+// The mouse form, on the left button and the engine's mouse axes; the game camera does not use it.
 class MouseController : public PlatformController {
  public:
+  void Update() override;
+
   float m_scrollDistance = 0;
   bool m_mousePressStatus = false;
 };

@@ -8,6 +8,7 @@
 #include "foundation/TextParse.h"
 #include "foundation/ZuHelper.h"
 #include "platform/AdsManager.h"
+#include "platform/Common.h"
 #include "platform/ZuAdsManager.h"
 #include "progression/AdsItemBase.h"
 #include "runtime/NumberText.h"
@@ -85,7 +86,7 @@ void ChapterControl::AddCoin(const std::optional<std::string>& value) {
     return;
   }
   curCoin = sum.ToString();
-  // The pay-out sound waits for the window manager's top window (UIGame only).
+  if (UIManager::Exists() && UIManager::inst()->CurUIType() == UIType::UIGame) Common::PlaySoundEffect(kGetCoinSound);
   DataManager::inst().SaveData(DataName::ChapterCurCoinValue + soleID, curCoin);
   EventManager& events = EventManager::inst();
   events.Dispatch(EventName::REFRESH_DATA_PLAYER_COIN, Box(curCoin));

@@ -188,6 +188,7 @@ class ChapterControl : public CommonObjectBase, public std::enable_shared_from_t
   bool isGetCompleteReward = false;
   std::string unlockChapterRewardValue;
   static constexpr float defaultOfflineEarningStartTime = 300.0f;
+  static constexpr const char* kGetCoinSound = "Common:getCoin";
 
  private:
   void UpgradeStep(std::int32_t rewardType, const runtime::Handler& upgradeCallBack);

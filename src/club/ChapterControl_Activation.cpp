@@ -65,8 +65,9 @@ void ChapterControl::MakeCarDecoration() {
 }
 
 bool ChapterControl::InstantiateConsumer() {
-  if (ChargesManager::inst().GetIdleControls().empty() && !isCanEnqueue()) return false;
-  return ConsumerManager::inst()->CreateConsumerState();
+  if (!ChargesManager::inst().GetIdleControl() && !isCanEnqueue()) return false;
+  ConsumerManager::inst()->CreateConsumerState();
+  return true;
 }
 
 std::string ChapterControl::GetIsHaveToInitCoinPrafebDataKey() {

@@ -101,9 +101,19 @@ void ChapterControl::UpgradeChapterModel(const runtime::Handler& callBack) {
   ChapterManager::inst()->RefreshObj(now);
   ChargesManager::inst().RefreshDevicePosition(soleID, now);
   // Devices bought while the old model had no slot left for them appear in the new one.
-  ChargesManager::inst().OnUnlockDevice(soleID, GetCurDeviceCount());
+  ChargesManager& devices = ChargesManager::inst();
+  const auto deviceCount = [&] {
+    const ChargesManager::DeviceList* list = devices.Devices(soleID);
+    return list ? list->size() : std::size_t{0};
+  };
+  const std::size_t before = deviceCount();
+  devices.OnUnlockDevice(soleID, GetCurDeviceCount());
+  const std::size_t created = deviceCount() - before;
   ConsumerManager::inst()->ResetTargetPosition(soleID, now);
   ResetQueue();
+  // As after a bought device: each new one takes the head of the queue, once all stand in the new model.
+  for (std::size_t i = 0; i < created; ++i)
+    if (!Dequeue()) break;
   if (auto* vending = GetAttributeInfoDic().Get<Chapter::Item3>("3")) vending->OnPlayOutput_Vending();
   if (callBack) callBack(Box(GetCurExpandNeedValue().ToString()));
 }

@@ -10,6 +10,8 @@
 #include "club/EffectManager.h"
 #include "club/Item3.h"
 #include "club/TriggerCompent.h"
+#include "club/TutorControl.h"
+#include "club/TutorManager.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Text.h"
 #include "foundation/WorldSights.h"
@@ -106,6 +108,17 @@ void DescribeFloor(foundation::WorldSight& sight) {
     sight.targets.emplace_back("floor", floor->ref());
 }
 
+// The tutors standing in the club, and at which place of the model.
+void DescribeTutors(foundation::WorldSight& sight) {
+  if (!TutorManager::Exists()) return;
+  for (const auto& tutor : TutorManager::inst().GetControls()) {
+    engine::Node* model = tutor ? tutor->transform.get() : nullptr;
+    if (!model || !model->activeInHierarchy()) continue;
+    sight.lines.push_back("tutor " + tutor->soleID + ": level " + std::to_string(tutor->GetLevel()) + ", at " +
+                          tutor->positionPath);
+  }
+}
+
 void DescribeEffects(foundation::WorldSight& sight) {
   if (!EffectManager::Exists()) return;
   // Told by kind, not by the pooled effect's own name; a shown effect is out of its pool.
@@ -131,5 +144,6 @@ void RegisterClubSights() {
   sights.Register("queue", DescribeQueue);
   sights.Register("vending machine", DescribeVending);
   sights.Register("floor", DescribeFloor);
+  sights.Register("tutors", DescribeTutors);
   sights.Register("effects", DescribeEffects);
 }

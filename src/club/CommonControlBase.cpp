@@ -1,10 +1,12 @@
 #include "club/CommonControlBase.h"
 
 #include "club/ChapterManager.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "foundation/AbTest.h"
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/LoadAssetManager.h"
 #include "foundation/ZuHelper.h"
 #include "runtime/Decimal.h"
 #include "runtime/NumberText.h"
@@ -199,8 +201,28 @@ void CommonControlBase::OnUnlock(std::int32_t newLevel) {
 }
 
 void CommonControlBase::ShowModel() {
-  // The tutor models stand in the chapter scene, which is not built yet.
-  engine::Log::Info("ShowModel <" + soleID + "> " + modelName + " at " + positionPath);
+  if (curCommonType != CommonType::Tutor) return;
+  engine::Node* model = transform.get();
+  if (!model) {
+    std::shared_ptr<engine::Node> source =
+        LoadAssetManager::inst().LoadPrefab(modelName, LoadAssetManager::TemplateListType::Game);
+    if (!source) return;
+    model = engine::Engine::Current().Instantiate(*source, nullptr);
+    // Hidden until it stands at its place.
+    model->SetActive(false);
+    model->SetRotation(engine::Quaternion::Identity());
+    model->localScale = {1, 1, 1};
+    transform = model->ref();
+  }
+  engine::Node* place = nullptr;
+  // Before the club is built there is no shown model to stand in.
+  if (!ChapterManager::Exists() || !ChapterManager::inst()->GetTargetPosition(positionPath, place)) {
+    engine::Log::Info("没能成功显示导师模型！");
+    return;
+  }
+  model->SetPosition(place->position());
+  model->SetRotation(place->rotation());
+  if (!model->activeSelf()) model->SetActive(true);
 }
 
 void CommonControlBase::Active(bool active) {

@@ -57,8 +57,10 @@ class CommonControlBase : public CommonObjectBase {
   virtual bool Unlock();
   virtual void OnUnlock(std::int32_t level);
 
-  // The tutor's model in the scene; the scene comes later, so it is a logged no-op.
+  // A tutor's model, made on first need at the scene root and stood at its
+  // place in the chapter's shown model; nothing for a student type.
   virtual void ShowModel();
+  // Shows or hides the model, if there is one.
   void Active(bool active);
 
  protected:

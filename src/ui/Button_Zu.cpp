@@ -26,9 +26,20 @@ void Button_Zu::Start() {
   target->SetAlpha(0);
 }
 
+void Button_Zu::PressAnimation(const char* trigger) {
+  engine::Animator* a = _animator.get();
+  if (a && a->isActiveAndEnabled() && a->controller()) a->SetTrigger(trigger);
+}
+
 void Button_Zu::OnPointerDown() {
   engine::Button::OnPointerDown();
+  PressAnimation(kPressedTrigger);
   if (!isCloseButtonSound) Common::PlaySoundEffect(kPressSound);
   if (GameManager::inst()->CurSettingHaptic()) QPUtils::PlayUIImpactFeedback(1);
   callBackOnPointerDown.Invoke();
+}
+
+void Button_Zu::OnPointerUp() {
+  engine::Button::OnPointerUp();
+  PressAnimation(kNormalTrigger);
 }

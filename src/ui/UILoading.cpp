@@ -1,7 +1,6 @@
 #include "ui/UILoading.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -68,10 +67,8 @@ void UILoading::Open(const runtime::Box& gameOverType) {
     }, [self, gameOverType] {
       UILoading* l = self.get();
       if (!l) return;
-      if (!gameOverType.IsNull() && gameOverType.ToString() == "Win") {
-        engine::Log::Info("UILoading: a won mini-game asks the main game screen for its diamond effect");
+      if (!gameOverType.IsNull() && gameOverType.ToString() == "Win")
         if (auto* game = dynamic_cast<UIGame*>(UIManager::inst()->GetUIBase(UIType::UIGame))) game->ShowDiamondEffect();
-      }
       l->Close();
     });
   });

@@ -195,6 +195,13 @@ UIBase* UIManager::GetUIBase(UIType type) {
   return it == windows->end() ? nullptr : it->second.get();
 }
 
+UIBase* UIManager::GetUIBase(GameType mode, UIType type) {
+  auto windows = UIDict.find(mode);
+  if (windows == UIDict.end()) return nullptr;
+  auto it = windows->second.find(type);
+  return it == windows->second.end() ? nullptr : it->second.get();
+}
+
 UIType UIManager::CurUIType() const { return uiTypeQueue.empty() ? UIType::Default : uiTypeQueue.back(); }
 
 void UIManager::CurUIType(UIType type) {

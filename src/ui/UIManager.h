@@ -37,6 +37,8 @@ class UIManager : public foundation::SingletonBehaviour<UIManager> {
   void OnClose(UIType type);
   void CloseAll();
   UIBase* GetUIBase(UIType type);
+  // The window of a type in one game mode's canvas, whichever mode is current; none before its first opening.
+  UIBase* GetUIBase(GameType mode, UIType type);
 
   UIType CurUIType() const;
   void CurUIType(UIType type);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/TimeHelper.h"
 #include "tables/ConfigManager.h"
+#include "ui/UIManager.h"
 
 UITip_View::UITip_View(engine::Node* root) : UIView(root, "UITip") {
   _Text_Message = Get<engine::Text>("Pop/bg/_Text_Message");
@@ -36,6 +37,20 @@ void UITip::TimingCloseUI(float time) {
   TimeHelper::inst()->PlayTime(kTimerKey, time, runtime::Handler(this, &UITip::CloseByTimer));
 }
 
-void UITip::CloseByTimer() { Close(); }
+// Both modes' toasts share the timer's key, so the latest timer stands for every toast still up: a
+// main-mode toast shown as the mini-game starts would otherwise stay drawn after the return.
+void UITip::CloseByTimer() {
+  UIManager* ui = UIManager::inst();
+  for (GameType mode : {GameType::MainGames, GameType::MiniGames}) {
+    UIBase* tip = ui->GetUIBase(mode, UIType::UITip);
+    if (!tip || !tip->Obj() || !tip->Obj()->activeSelf()) continue;
+    // One listing stands for the type: the first toast closed takes it, the others only hide.
+    if (tip->IsListed()) {
+      tip->Close();
+    } else {
+      tip->HideWindows();
+    }
+  }
+}
 
 void UITip::Close() { UIBase::Close(); }

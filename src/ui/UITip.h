@@ -1,6 +1,7 @@
 #pragma once
 // The toast: a short text on layer Top that closes itself 1.5 s after its
-// latest opening (a new toast replaces the text and restarts the wait).
+// latest opening (a new toast replaces the text and restarts the wait). The
+// toasts of both game modes share one timer, whose end closes every toast up.
 #include <memory>
 
 #include "engine/anim/Animator.h"

@@ -83,7 +83,7 @@ UIWorldMapItemInfo UIWorldMapItemInfo::Make(const std::shared_ptr<ChapterControl
   info.unlockCondition = Format(Lang("ChapterUnlockCondition"), Lang(c.GetUnlockCondition()));
   if (info.unlock) {
     info.outputValue = ZuHelper::TryStringToString(c.GetSpecifiedOutput(c.soleID));
-    info.rewardValue = ZuHelper::TryStringToString(c.GetUnlockChapterRewardValue());
+    info.rewardValue = c.GetUnlockChapterRewardValue();
   }
   const auto sums = c.GetSteroidsValues();  // maximum first, current second
   info.SteroidsValue = std::to_string(sums[1]) + "/" + std::to_string(sums[0]);

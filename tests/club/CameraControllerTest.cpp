@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "club/CameraController_Zu.h"
+#include "club/CameraManager.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -119,6 +120,35 @@ TEST_F(GameCamera, AnUnknownChapterUsesTheFirstBoxAndNoBoxLeavesThePanFree) {
   // A chapter switch puts the rig back at its origin.
   cam->RefreshPosition();
   EXPECT_EQ(cam->MoveObj()->position(), (engine::Vector3{0, 0, 0}));
+}
+
+// The mouse form of the input controller: the left button begins and ends, a held button
+// moves by the frame's mouse axes, the wheel scales, and every frame ends with the update.
+TEST_F(GameCamera, TheMouseControllerTurnsTheMouseIntoTheFiveCallbacks) {
+  std::vector<std::string> calls;
+  engine::Node* n = eng().CreateNode("MouseProbe");
+  auto* mouse = n->AddComponent<CameraManager::MouseController>();
+  mouse->Init([&] { calls.push_back("begin"); },
+              [&](engine::Vector2 v) { calls.push_back("move " + std::to_string(static_cast<int>(v.x)) + "," +
+                                                       std::to_string(static_cast<int>(v.y))); },
+              [&](float d) { calls.push_back("scale " + std::to_string(static_cast<int>(d * 10))); },
+              [&] { calls.push_back("update"); }, [&] { calls.push_back("end"); });
+  auto& in = eng().input();
+  RunFrames(1);
+  in.QueueMouseMove({5, 5});  // not pressed: no move
+  RunFrames(1);
+  in.QueueMouseButton(0, true);
+  in.QueueMouseMove({3, -2});
+  RunFrames(1);
+  in.QueueMouseScroll(0.2f);
+  RunFrames(1);
+  in.QueueMouseButton(0, false);
+  RunFrames(1);
+  in.QueueMouseButton(1, true);  // only the left button counts
+  RunFrames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"update", "update", "begin", "move 3,-2", "update", "move 0,0", "scale 2",
+                                             "update", "end", "update", "update"}));
+  EXPECT_FALSE(mouse->m_mousePressStatus);
 }
 
 }  // namespace

@@ -264,6 +264,34 @@ TEST_F(Students, AStudentThatCannotBeMadeUsesNoIdAndReservesNoDevice) {
   EXPECT_EQ(Ids(), std::vector<std::string>{"consumer_" + std::to_string(id + 1)});
 }
 
+// The arrival tick asks for an idle device as a student does: it says when all are busy,
+// draws one of several from the seeded stream, and answers for the attempt, not its result.
+TEST_F(Students, TheArrivalTickAsksForAnIdleDeviceAndAnswersTrueOnceItTries) {
+  Play();
+  ASSERT_EQ(IdleDevices(), 0u);
+  ASSERT_FALSE(c1()->isCanEnqueue());
+  const std::int32_t id = cons()->curIndex;
+  engine::Log::ClearCapture();
+  EXPECT_FALSE(c1()->InstantiateConsumer());
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "设备忙碌中！！！"), 1u);
+  EXPECT_EQ(cons()->curIndex, id);
+
+  cons()->KillAll();
+  ChargesManager::inst().KillAll();
+  ChargesManager::inst().SwitchScene("chapter:1", 3);
+  ASSERT_GE(IdleDevices(), 2u);
+  const std::size_t idle = IdleDevices();
+  // No student type to make: the tick still draws its device and answers true.
+  std::vector<ConsumerAttribute*> pool = cons()->UnlockConsumer();
+  cons()->UnlockConsumer().clear();
+  runtime::Random expected = eng().Random();
+  expected.Range(0, static_cast<std::int32_t>(idle));
+  EXPECT_TRUE(c1()->InstantiateConsumer());
+  EXPECT_EQ(eng().Random().Next(), expected.Next());
+  EXPECT_TRUE(cons()->Consumers().empty());
+  cons()->UnlockConsumer() = pool;
+}
+
 // Decision: students keep creation order, which the kill order and every all-student pass follow.
 TEST_F(Students, StudentsKeepCreationOrderPastConsumerNine) {
   Play();
@@ -350,6 +378,26 @@ TEST_F(Students, ANewDeviceTakesTheHeadOfTheQueue) {
   EXPECT_EQ(c1()->curQueueCount, waiting - 1);
   EXPECT_EQ(IdleDevices(), 0u);  // reserved by the head on its way
   EXPECT_GT(RunUntil([&] { return head->CurState()->StateType() == ConsumerStateType::Fitness; }, 20), 0);
+}
+
+// Decision: an expansion that brings devices bought past the old model's slots sends the queue to them.
+TEST_F(Students, AnExpansionsNewDevicesTakeTheHeadsOfTheQueue) {
+  Play();
+  RunFrames(2);
+  const std::int32_t waiting = c1()->curQueueCount;
+  ASSERT_GT(waiting, 1);
+  const std::size_t before = ChargesManager::inst().Devices("chapter:1")->size();
+  Chapter::AttributeBase* a103 = c1()->GetAttribute("103");
+  a103->isUnlock = true;
+  a103->level = 6;  // bought without a slot to show them in
+  c1()->UpgradeChapterModel();
+  ASSERT_EQ(c1()->CurChapterModelID(), "chapter:1.2");
+  const std::size_t created = ChargesManager::inst().Devices("chapter:1")->size() - before;
+  ASSERT_GE(created, 2u);
+  const std::int32_t released = std::min(static_cast<std::int32_t>(created), waiting);
+  EXPECT_EQ(c1()->curQueueCount, waiting - released);
+  EXPECT_EQ(CountIn(ConsumerStateType::MoveEnter), released);
+  EXPECT_EQ(IdleDevices(), created - static_cast<std::size_t>(released));  // reserved on their way
 }
 
 TEST_F(Students, TheTapBoostDoublesTheSpeedUntilHalfASecondAfterTheLastTap) {

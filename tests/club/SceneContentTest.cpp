@@ -2,6 +2,12 @@
 // binds inside it is there with the component it is read for.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <functional>
 #include <set>
 
 #include "club/CameraController_Zu.h"
@@ -26,6 +32,7 @@
 #include "tables/ConfigChapter.h"
 #include "tables/ConfigConsumer.h"
 #include "tables/ConfigEmoji.h"
+#include "tables/ConfigTutor.h"
 #include "engine/render/ParticleSystem.h"
 #include "tables/ConfigManager.h"
 #include "ClubFixture.h"
@@ -81,7 +88,8 @@ TEST_F(SceneContent, EverySceneModelOfTheLayoutBuildsWithTheNodesTheClubBinds) {
     auto* sodaAnimator = At<engine::Animator>(model, soda + "/soda");
     ASSERT_NE(sodaAnimator, nullptr);
     EXPECT_NE(sodaAnimator->controller(), nullptr);
-    for (int i = 1; i <= 4; ++i) EXPECT_NE(model->Find("Parent/Tutors/especial_" + std::to_string(i)), nullptr) << i;
+    for (const ConfigTutor* row : ConfigTutor::Lis("tutor"))
+      EXPECT_NE(model->Find(row->positionPath), nullptr) << row->soleID << " at " << row->positionPath;
     auto* surface = model->GetComponentInChildren<engine::NavSurface>(true);
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->agentTypeID, std::stoi(chapter.substr(chapter.find(':') + 1)));
@@ -155,6 +163,18 @@ TEST_F(SceneContent, EveryStudentTypeBuildsWithAnAnimatorForEveryExerciseAndAnAg
   EXPECT_EQ(count, 8);
 }
 
+TEST_F(SceneContent, EveryTutorOfTheTableHasAModelToStandInTheClub) {
+  int count = 0;
+  for (const ConfigTutor* row : ConfigTutor::Lis("tutor")) {
+    SCOPED_TRACE(row->soleID);
+    engine::Node* tutor = Make(row->modelName);
+    ASSERT_NE(tutor, nullptr);
+    EXPECT_NE(tutor->GetComponentInChildren<engine::SpriteRenderer>(true), nullptr);
+    ++count;
+  }
+  EXPECT_EQ(count, 4);
+}
+
 TEST_F(SceneContent, EveryEffectBuildsWithThePartsItsOwnerLooksUp) {
   engine::Node* coin = Make("effect_RewardCoin");
   ASSERT_NE(coin, nullptr);
@@ -210,6 +230,97 @@ TEST_F(SceneContent, TheCameraRigHasItsControllerCameraAndABoxForEveryChapter) {
     EXPECT_LT(a.minDir.z, a.maxDir.z);
   }
   for (const ConfigChapter* chapter : ConfigChapter::Lis("chapter")) EXPECT_TRUE(named.count(chapter->chapterID)) << chapter->chapterID;
+}
+
+// What each component's loader reads of its "fields"; anything else in a template is lost on loading.
+const std::map<std::string, std::set<std::string>>& FieldsRead() {
+  static const std::set<std::string> graphic = {"color", "blocksTaps"};
+  static const std::set<std::string> selectable = {"interactable", "targetGraphic"};
+  static const std::set<std::string> scroll = {"horizontal", "vertical", "viewport", "content"};
+  auto with = [](std::set<std::string> base, std::initializer_list<const char*> more) {
+    for (const char* m : more) base.insert(m);
+    return base;
+  };
+  static const std::map<std::string, std::set<std::string>> read = {
+      {"Animator", {"controller", "speed"}},
+      {"Animator_Zu", {}},
+      {"AutoMove_CardUIBg", {"getValue"}},
+      {"AutoMove_Clouds", {"startValue", "endValue", "duration", "cloudItems"}},
+      {"AutoShowCurrentQueueNumber", {}},
+      {"BackgroundItem", {"id", "itemWidth", "groupWidth", "backgroundType"}},
+      {"BoxCollider", {"center", "size"}},
+      {"Button", selectable},
+      {"Button_Zu", selectable},
+      {"Camera", {"orthographic", "orthographicSize", "fieldOfView", "nearClipPlane", "farClipPlane", "depth"}},
+      {"CameraController_Zu", {"areas", "moveObj"}},
+      {"Canvas", {"overrideSorting", "sortingOrder"}},
+      {"CanvasGroup", {"alpha", "interactable", "blocksTaps", "ignoreParentGroups"}},
+      {"CarAutomaticMove", {"carMovePaths", "carList"}},
+      {"ChapterChild", {}},
+      {"DeviceChild", {}},
+      {"DeviceChildPosition", {}},
+      {"EffectControl_Device", {"effectParticle"}},
+      {"Effect_Component", {"effects"}},
+      {"FollowPlayer_Camera", {"moveSpeed"}},
+      {"HitTester", {}},
+      {"Hp_Component", {"hpObj", "hpValue"}},
+      {"Image", with(graphic, {"sprite", "kind", "fillAmount", "material"})},
+      {"InputField", with(selectable, {"text", "placeholder", "characterLimit"})},
+      {"LayoutGroup", {"direction", "spacing", "padding", "childAlignment", "fitContent", "cellSize", "gridSpacing",
+                       "columns"}},
+      {"ModelRoot", {}},
+      {"NavAgent", {"agentTypeID", "speed", "angularSpeed", "radius", "stoppingDistance", "obstacleAvoidance"}},
+      {"NavSurface", {"agentTypeID", "areas"}},
+      {"ParticleSystem", {"duration", "loop", "playOnAwake", "startColor"}},
+      {"RawImage", graphic},
+      {"RenderCamera", {"orthographicSize"}},
+      {"ScrollRect_Zu", scroll},
+      {"ScrollView", scroll},
+      {"SpriteRenderer", {"sprite", "sortingOrder", "flipX", "color", "size", "material"}},
+      {"Text", with(graphic, {"text", "richText", "fontSize", "autoSize"})},
+      {"Toggle", with(selectable, {"isOn", "group"})},
+      {"ToggleGroup", {"allowSwitchOff"}},
+      {"UiRect", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "size", "clipsChildren", "ignoreLayout"}},
+      {"WorldText", {"text", "fontSize", "color"}},
+  };
+  return read;
+}
+
+// Every component setting of every template is one its loader reads, at the top of its "fields".
+TEST_F(SceneContent, EveryTemplateHoldsOnlySettingsItsComponentsRead) {
+  std::vector<std::string> faults;
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& n,
+                                                                             const std::string& where) {
+    const std::string here = where + "/" + n.value("name", std::string("?"));
+    const nlohmann::json components = n.value("components", nlohmann::json::array());
+    for (const auto& c : components) {
+      const std::string type = c.value("type", std::string());
+      for (const auto& [key, value] : c.items())
+        if (key != "type" && key != "fields") faults.push_back(here + ": " + type + " has " + key + " beside its fields");
+      auto known = FieldsRead().find(type);
+      if (known == FieldsRead().end()) {
+        faults.push_back(here + ": no reader listed for " + type);
+        continue;
+      }
+      const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+      for (const auto& [key, value] : fields.items())
+        if (!known->second.count(key)) faults.push_back(here + ": " + type + " does not read " + key);
+    }
+    const nlohmann::json children = n.value("children", nlohmann::json::array());
+    for (const auto& child : children) walk(child, here);
+  };
+  std::size_t templates = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(ASHGROVE_CONTENT_DIR) + "/Templates")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(file.is_discarded()) << entry.path();
+    if (file.value("type", std::string()) != "Template") continue;
+    ++templates;
+    walk(file.at("root"), entry.path().filename().string());
+  }
+  EXPECT_GT(templates, 100u);
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 TEST_F(SceneContent, EveryEmojiSpriteTheDevicesNameIsInTheAtlas) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ClubFixture.h"
+#include "club/AttributeBase.h"
 #include "club/ChapterManager.h"
 #include "club/TutorControl.h"
 #include "club/TutorManager.h"
@@ -94,7 +96,9 @@ TEST_F(Tutors, BuyingAndLevellingWithTokens) {
   EXPECT_TRUE(t.Unlock());
   EXPECT_EQ(ChapterManager::inst()->GetToken(), "80");
   EXPECT_EQ(Stored("TutorLeveltutor:1"), "1");
-  EXPECT_TRUE(Log::HasContaining(LogLevel::Info, "ShowModel <tutor:1>"));
+  // Unlocking shows the model; with no club built it has no place to stand yet.
+  EXPECT_NE(t.transform.get(), nullptr);
+  EXPECT_TRUE(Log::Has(LogLevel::Info, "没能成功显示导师模型！"));
   EXPECT_TRUE(t.GetIsCanUpgrade());
   EXPECT_TRUE(t.Upgrade());
   EXPECT_EQ(ChapterManager::inst()->GetToken(), "10");
@@ -153,6 +157,86 @@ TEST_F(Tutors, AKindThatDoesNotParseCountsAsVending) {
   EXPECT_EQ(odd.extraValueType, Kind::VendingOutput);
   EXPECT_TRUE(Log::Has(LogLevel::Error, "<Charisma> 转化 Enum 失败！"));
   EXPECT_EQ(odd.GetEffectValue(), "0");  // no value row
+}
+
+}  // namespace
+
+namespace {
+
+// The tutors in the running club: their models, their places, shown and hidden with the club.
+class TutorsInTheClub : public club_testing::ClubTest {
+ protected:
+  void SetUp() override {
+    ClubTest::SetUp();
+    RunFrames(1);  // play: the chapter's model is built and shown
+  }
+  TutorControl& Tutor(const std::string& id) {
+    TutorControl* t = nullptr;
+    EXPECT_TRUE(TutorManager::inst().GetControlItem(id, t)) << id;
+    return *t;
+  }
+  engine::Node* Place(TutorControl& t) {
+    ChapterControl* c = cm()->GetCurChapterControl();
+    engine::Node* model = c ? cm()->CachedModel(c->soleID, c->CurChapterModelID()) : nullptr;
+    return model ? model->Find(t.positionPath) : nullptr;
+  }
+  // Shown, at its place's position and facing its way.
+  void ExpectStandingAtItsPlace(TutorControl& t) {
+    engine::Node* model = t.transform.get();
+    engine::Node* place = Place(t);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(place, nullptr);
+    EXPECT_TRUE(model->activeInHierarchy());
+    EXPECT_LT(engine::Vector3::Distance(model->position(), place->position()), 1e-4f);
+    const engine::Vector3 forward{0, 0, 1};
+    EXPECT_LT(engine::Vector3::Distance(model->rotation().Rotate(forward), place->rotation().Rotate(forward)), 1e-4f);
+    EXPECT_EQ(model->parent(), nullptr);  // at the scene root, not inside the chapter's model
+  }
+};
+
+TEST_F(TutorsInTheClub, AnUnlockedTutorStandsAtItsPlaceAndFollowsTheClub) {
+  TutorControl& t = Tutor("tutor:2");
+  EXPECT_EQ(t.transform.get(), nullptr);  // locked: no model
+  t.Upgrade(1);                            // a card's level unlocks it
+  ExpectStandingAtItsPlace(t);
+  engine::Node* model = t.transform.get();
+  // Entering the mini-game hides it; the club rebuilt shows the same model at its place again.
+  TutorManager::inst().KillAll();
+  EXPECT_FALSE(model->activeSelf());
+  cm()->KillAll();
+  cm()->PlayGame();
+  EXPECT_EQ(t.transform.get(), model);
+  ExpectStandingAtItsPlace(t);
+  // An expansion shows a larger model, whose place lies elsewhere.
+  const engine::Vector3 before = model->position();
+  ChapterControl* c = chapter();
+  c->GetAttribute("103")->isUnlock = true;
+  c->GetAttribute("103")->level = 6;
+  c->UpgradeChapterModel();
+  ASSERT_EQ(c->CurChapterModelID(), "chapter:1.2");
+  ExpectStandingAtItsPlace(t);
+  EXPECT_GT(engine::Vector3::Distance(before, model->position()), 0.1f);
+  // So does another chapter.
+  chapter("chapter:2")->OnEnter(runtime::Box());
+  ASSERT_EQ(cm()->GetCurChapterID(), "chapter:2");
+  ExpectStandingAtItsPlace(t);
+  // A locked tutor stays out of the club.
+  EXPECT_EQ(Tutor("tutor:3").transform.get(), nullptr);
+}
+
+TEST_F(TutorsInTheClub, WithoutItsPlaceOrItsTemplateATutorIsNotShown) {
+  TutorControl& placeless = Tutor("tutor:3");
+  placeless.positionPath = "Parent/Tutors/nowhere";
+  placeless.Upgrade(1);
+  EXPECT_TRUE(Logged("没能成功显示导师模型！"));
+  ASSERT_NE(placeless.transform.get(), nullptr);
+  EXPECT_FALSE(placeless.transform->activeSelf());
+  engine::Log::ClearCapture();
+  TutorControl& shapeless = Tutor("tutor:4");
+  shapeless.modelName = "especial_none";
+  shapeless.Upgrade(1);
+  EXPECT_EQ(shapeless.transform.get(), nullptr);
+  EXPECT_FALSE(Logged("没能成功显示导师模型！"));  // nothing further is tried
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "foundation/DataManager.h"
 #include "frontend/Session.h"
 #include "support/GameFixture.h"
+#include "support/ScriptSession.h"
 
 namespace {
 
@@ -113,6 +115,41 @@ TEST_F(ClubWorld, TheVendingMachineFillsShowsItsAmountAndATapOnItPays) {
   world = Run("world");
   EXPECT_EQ(Starting(world, "vending machine: "), "vending machine: filling") << world;
   EXPECT_EQ(Starting(world, "effect coin: "), "effect coin: " + full.substr(23, full.size() - 23 - 6)) << world;
+}
+
+using ClubWorldSession = support::SessionTest;
+
+// A tutor bought in the club management window stands in the club, at its place.
+TEST_F(ClubWorldSession, ATutorBoughtInTheManagementWindowStandsInTheClub) {
+  std::ofstream(root / "debug.json") << R"({"debug": true})";
+  const std::string debug = "Centre/_UISettings/_Tsfm_Window/_Img_Bg/_GO_ScrollView_Debug/Viewport/Content/";
+  const std::string dialog = "Top/_UICommonPopWindow/_Tsfm_Bg/";
+  const std::string manage = "Centre/_UIChapterManager/";
+  std::string script = support::TutorialWalkthrough();
+  // Tokens from the developer panel stand in for days of play.
+  script += "tap Down/_UIGame/_Tsfm_Top/_Tsfm_TopLeft/_Btn_Setting\nwait 0.5\n";
+  script += "tap " + debug + "_Tsfm_Item_AddToken/_Btn_Item_AddToken\nwait 0.3\n";
+  script += "type " + dialog + "_GO_Input/_InputField_Content 800\ntap " + dialog + "_Btn_Ok\nwait 2\n";
+  script += "tap Centre/_UISettings/_Tsfm_Window/_Img_Bg/Top/_Btn_Back\nwait 0.5\n";
+  script += "echo == before\nworld\necho == end\n";
+  script += "tap Down/_UIGame/_Tsfm_Down/DownRight/_Tsfm_OtherLevelUpPop/_Btn_OtherLevelUpPop\nwait 0.5\n";
+  // The tutors' tab, then the first tutor's unlock for its 50 tokens.
+  script += "show\ntap 2\nwait 0.5\nshow\ntap 5\nwait 0.5\nshow\ntap 1\nwait 0.5\n";
+  script += "echo == after\nworld\necho == end\nstore\n";
+  const support::ScriptResult r =
+      support::RunScriptSession(script, Data(), {"--settings", (root / "debug.json").string()});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const auto tutors = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+      if (l.rfind("tutor ", 0) == 0) out.push_back(l);
+    return out;
+  };
+  EXPECT_EQ(tutors(support::Between(r.out, "== before", "== end")), std::vector<std::string>{}) << r.out;
+  EXPECT_EQ(tutors(support::Between(r.out, "== after", "== end")),
+            std::vector<std::string>{"tutor tutor:1: level 1, at Parent/Tutors/especial_1"})
+      << r.out;
+  EXPECT_EQ(support::StoreBetween(r.out, "== end").count("TutorLeveltutor:1"), 1u) << r.out;
 }
 
 }  // namespace

@@ -165,11 +165,19 @@ TEST_F(FightSession, ALevelIsWonByTapsPaidAndTheClubRebuilt) {
   EXPECT_EQ(std::stoll(Chapter()->GetCoin()), std::stoll(coins) + 3000);
   EXPECT_NE(Run("show").find(Lang("gameStopDialogue_miniGames:1").substr(0, 10)), std::string::npos);
   Run("wait 2.5");
-  Run("tap Top/_UIMiniGamesGameOver/_Tsfm_Window/_GO_Win/_Btn_CommonGet\nwait 3");
+  // Back in the club, the curtain's bar runs out and the main screen plays its diamond effect.
+  Run("tap Top/_UIMiniGamesGameOver/_Tsfm_Window/_GO_Win/_Btn_CommonGet\nwait 1.4");
+  const std::string diamonds = "  _ParticleSystem_Effect_GetReward\n";
+  std::string world = Run("world");
+  EXPECT_EQ(world.find(diamonds), std::string::npos) << world;
+  Run("wait 0.2");
+  world = Run("world");
+  EXPECT_NE(world.find("effects playing:\n" + diamonds), std::string::npos) << world;
+  Run("wait 1.4");
   EXPECT_EQ(std::stoi(ChapterManager::inst()->GetToken()), tokens + 10);
   EXPECT_EQ(Stored("MiniGamesCurLevelIndex"), "2");
   EXPECT_EQ(Stored("MiniGamesGameWinTime"), "1");
-  const std::string world = Run("world");
+  world = Run("world");
   EXPECT_NE(world.find("chapter chapter:1"), std::string::npos) << world;
   EXPECT_EQ(GameManager::inst()->curGameState(), GameState::Play);
 }
@@ -194,7 +202,10 @@ TEST_F(FightSession, ALevelIsLostWithoutTapsBlowByBlowAndPaysNothing) {
   for (std::size_t i = 1; i < health.size(); ++i) EXPECT_LT(health[i], health[i - 1]);
   EXPECT_EQ(health.back(), 0);
   Run("wait 0.5");
-  Run("tap Top/_UIMiniGamesGameOver/_Tsfm_Window/_GO_Over/_Btn_ExitGame\nwait 3");
+  Run("tap Top/_UIMiniGamesGameOver/_Tsfm_Window/_GO_Over/_Btn_ExitGame\nwait 1.6");
+  const std::string world = Run("world");
+  EXPECT_EQ(world.find("_ParticleSystem_Effect_GetReward"), std::string::npos) << world;  // no win, no diamonds
+  Run("wait 1.4");
   EXPECT_EQ(Chapter()->GetCoin(), coins);
   EXPECT_EQ(ChapterManager::inst()->GetToken(), tokens);
   EXPECT_EQ(Stored("MiniGamesCurLevelIndex"), "2");

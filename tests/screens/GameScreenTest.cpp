@@ -9,6 +9,7 @@
 #include "foundation/LoadAssetManager.h"
 #include "foundation/ZuHelper.h"
 #include "minigame/MiniGamesManager.h"
+#include "platform/Common.h"
 #include "platform/GlimmerfoldHelper.h"
 #include "platform/QPUtils.h"
 #include "device/NativeLibrary.h"
@@ -90,6 +91,30 @@ TEST_F(GameScreen, TheCountersFollowEveryCoinAndTokenChangeInTheShortForm) {
   game()->RefreshDataPlayerExp(runtime::Box(std::string("a quarter")));
   EXPECT_FLOAT_EQ(game()->view->_Img_TopRight_Bar->fillAmount(), 0);
   EXPECT_TRUE(engine::Log::Has(LogLevel::Error, "数值转化失败！"));
+}
+
+TEST_F(GameScreen, ACoinGainRingsOnlyWhileTheMainScreenIsOnTop) {
+  struct Case {
+    UIType top;
+    UILayer layer;
+    bool rings;
+  };
+  const Case cases[] = {{UIType::UIGame, UILayer::Down, true},
+                        {UIType::UIChapterManager, UILayer::Centre, false},
+                        {UIType::UITip, UILayer::Top, false}};
+  const char* coin = ChapterControl::kGetCoinSound;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.top));
+    if (c.top != UIType::UIGame) ui()->OnOpen(c.top, c.layer);
+    // A pay-out's coin sound may still sound; the next one waits for its end.
+    for (int i = 0; i < 120 && Common::IsPlaySoundEffect(coin); ++i) RunFrames(1);
+    ASSERT_FALSE(Common::IsPlaySoundEffect(coin));
+    ASSERT_EQ(ui()->CurUIType(), c.top);
+    chapter()->AddCoin(std::string("5"));
+    EXPECT_EQ(Common::IsPlaySoundEffect(coin), c.rings);
+    if (c.top != UIType::UIGame) ui()->OnClose(c.top);
+    RunFrames(13);
+  }
 }
 
 TEST_F(GameScreen, TheLevelButtonFollowsExperienceUpToTheLevelUpAndStopsAtTheTop) {

@@ -138,6 +138,15 @@ TEST_F(WorldMap, TheProgressBarReadsCurrentOverMaximum) {
     EXPECT_FLOAT_EQ(UIWorldMapItem::ProgressFill(c.text), c.fill) << c.text;
 }
 
+// The completion reward is shown as the table gives it; only the output takes the short form.
+TEST_F(WorldMap, TheCompletionRewardIsShownAsGiven) {
+  Chapter("chapter:1")->unlockChapterRewardValue = "12500";
+  UIWorldMap* map = Open();
+  const UIWorldMapItem_View& here = *map->GetItem(1)->view;
+  EXPECT_EQ(here._Text_BtnReward->DrawnText(), "12500");
+  EXPECT_NE(ZuHelper::TryStringToString(std::string("12500")), "12500");  // what the short form would have shown
+}
+
 TEST_F(WorldMap, AFinishedChapterOffersItsRewardOnceAndThenHidesIt) {
   Complete("chapter:1");
   UIWorldMap* map = Open();

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -8,6 +9,7 @@
 #include "foundation/CallRecord.h"
 #include "ui/Button_Zu.h"
 #include "ui/UICommonPopWindow.h"
+#include "ui/UIGame.h"
 #include "ui/UIExitPopWindow.h"
 #include "ui/UILoading.h"
 #include "ui/UITip.h"
@@ -17,6 +19,10 @@ namespace {
 using SystemWindows = uitest::WindowTest;
 
 UILoading* Curtain() { return dynamic_cast<UILoading*>(UIManager::inst()->GetUIBase(UIType::UILoading)); }
+engine::ParticleSystem* DiamondEffect() {
+  auto* game = dynamic_cast<UIGame*>(UIManager::inst()->GetUIBase(UIType::UIGame));
+  return game && game->view ? game->view->_ParticleSystem_Effect_GetReward : nullptr;
+}
 
 TEST_F(SystemWindows, TheStartCurtainHoldsOpaqueRunsItsBarAndFadesOutInTwoSeconds) {
   // The play began at the end of the first frame: the curtain opened with a parameter starts opaque.
@@ -41,7 +47,7 @@ TEST_F(SystemWindows, TheStartCurtainHoldsOpaqueRunsItsBarAndFadesOutInTwoSecond
   RunFrames(1);
   EXPECT_FALSE(Listed(UIType::UILoading));
   EXPECT_FALSE(c->IsShown());
-  EXPECT_FALSE(Logged(engine::LogLevel::Info, "diamond effect"));
+  EXPECT_EQ(DiamondEffect()->playCount(), 0);  // "1" is no win
 }
 
 TEST_F(SystemWindows, ACurtainWithoutParameterFadesInAndRunsTheInterstitialWithTheFadeOutOnce) {
@@ -63,10 +69,16 @@ TEST_F(SystemWindows, ACurtainWithoutParameterFadesInAndRunsTheInterstitialWithT
   RunFrames(1);  // the bar is full: the fade-out starts with the interstitial
   EXPECT_EQ(interstitials, 1);
   RunFrames(40);
+  EXPECT_EQ(DiamondEffect()->playCount(), 0);
+  // After a won mini-game the main screen's diamond effect plays at the end of the bar.
   ui()->OnOpen(UIType::UILoading, UILayer::Loading, runtime::Box("Win"));
-  RunFrames(130);
+  RunFrames(89);
+  EXPECT_EQ(DiamondEffect()->playCount(), 0);
+  RunFrames(1);
+  EXPECT_EQ(DiamondEffect()->playCount(), 1);
+  RunFrames(40);
+  EXPECT_EQ(DiamondEffect()->playCount(), 1);
   EXPECT_EQ(interstitials, 1);
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, "diamond effect"));
 }
 
 TEST_F(SystemWindows, ToastsShowTheirTextAndTheLatestRestartsTheWait) {
@@ -95,6 +107,33 @@ TEST_F(SystemWindows, ToastsWaitWhileTheGameIsNotPlaying) {
   GameManager::inst()->GameContinue();
   RunFrames(95);
   EXPECT_FALSE(Listed(UIType::UITip));
+}
+
+// The toasts of both modes share one timer: its end closes whichever toast is up, so a main-mode
+// toast shown as the mini-game starts does not wait with its old text for the return.
+TEST_F(SystemWindows, AToastShownAsTheMiniGameStartsIsGoneOnTheReturn) {
+  SettleStart();
+  auto toMode = [&](GameType mode) {
+    ui()->SwitchScene(mode);
+    GameManager::inst()->SwitchCurrentGameType(mode);
+  };
+  ui()->OnOpen(UIType::UITip, UILayer::Top, runtime::Box("Unlock by level 3"));
+  auto* mainTip = dynamic_cast<UITip*>(ui()->GetUIBase(UIType::UITip));
+  ASSERT_NE(mainTip, nullptr);
+  RunFrames(30);
+  toMode(GameType::MiniGames);
+  ui()->OnOpen(UIType::UITip, UILayer::Top, runtime::Box("Video is not ready"));
+  auto* miniTip = dynamic_cast<UITip*>(ui()->GetUIBase(UIType::UITip));
+  ASSERT_NE(miniTip, nullptr);
+  ASSERT_NE(miniTip, mainTip);
+  RunFrames(91);
+  EXPECT_FALSE(miniTip->IsShown());
+  EXPECT_FALSE(mainTip->Obj()->activeSelf());
+  EXPECT_FALSE(Listed(UIType::UITip));
+  toMode(GameType::MainGames);
+  EXPECT_FALSE(mainTip->IsShown());
+  for (UIBase* w : ui()->ShownWindowsTopFirst()) EXPECT_NE(w->uiType, UIType::UITip);
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, "GetUITypeQueue 移除 <UITip> 失败！"));
 }
 
 TEST_F(SystemWindows, BackOpensTheExitDialogCancelClosesItAndExitQuitsInOrder) {

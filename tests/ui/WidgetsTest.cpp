@@ -45,6 +45,31 @@ TEST_F(Widgets, AButtonPressSoundsAndFiresItsPressEventThenItsClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A tap is a press and a release in one frame: the pressed state shows for a frame, then the normal one.
+TEST_F(Widgets, PressAndReleaseDriveTheButtonsPressAnimation) {
+  Button_Zu* b = MakeButton();
+  engine::Animator* a = b->animator();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Normal");
+  ASSERT_TRUE(toolkit().TapNode(b->node()).reached());
+  EXPECT_TRUE(a->IsTriggerSet(Button_Zu::kPressedTrigger));
+  EXPECT_TRUE(a->IsTriggerSet(Button_Zu::kNormalTrigger));
+  RunFrames(1);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Pressed");
+  RunFrames(1);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Normal");
+  EXPECT_FALSE(a->IsTriggerSet(Button_Zu::kPressedTrigger) || a->IsTriggerSet(Button_Zu::kNormalTrigger));
+  // An animator of the template's own with nothing to play is left alone.
+  engine::Node* n = eng().CreateNode("_Btn_Own", At("System"));
+  n->AddComponent<engine::UiRect>()->size = {200, 80};
+  n->AddComponent<engine::Animator>();
+  auto* own = n->AddComponent<Button_Zu>();
+  RunFrames(1);
+  engine::Log::ClearCapture();
+  ASSERT_TRUE(toolkit().TapNode(own->node()).reached());
+  EXPECT_FALSE(engine::Log::HasContaining(engine::LogLevel::Warning, "Animator is not playing a controller"));
+}
+
 TEST_F(Widgets, ASilencedButtonStillFiresItsPressEvent) {
   Button_Zu* b = MakeButton();
   b->CloseButtonSound();

@@ -19,6 +19,57 @@ void Input::QueueTap(Vector2 screenPosition) {
   queuedTaps_.push_back(screenPosition);
 }
 
+void Input::QueueMouseButton(int button, bool down) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queuedMouse_.push_back({MouseEvent::Kind::Button, button, down, {}});
+}
+
+void Input::QueueMouseMove(Vector2 delta) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queuedMouse_.push_back({MouseEvent::Kind::Move, 0, false, delta});
+}
+
+void Input::QueueMouseScroll(float delta) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queuedMouse_.push_back({MouseEvent::Kind::Scroll, 0, false, {delta, 0}});
+}
+
+namespace {
+bool IsMouseButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
+}  // namespace
+
+bool Input::GetMouseButton(int button) const { return IsMouseButton(button) && mouseHeld_[button]; }
+bool Input::GetMouseButtonDown(int button) const { return IsMouseButton(button) && mouseDown_[button]; }
+bool Input::GetMouseButtonUp(int button) const { return IsMouseButton(button) && mouseUp_[button]; }
+
+float Input::GetAxis(std::string_view name) const {
+  if (name == "Mouse X") return mouseMove_.x;
+  if (name == "Mouse Y") return mouseMove_.y;
+  if (name == "Mouse ScrollWheel") return mouseScroll_;
+  return 0;
+}
+
+void Input::ApplyMouse(const std::vector<MouseEvent>& events) {
+  for (int b = 0; b < kMouseButtons; ++b) mouseDown_[b] = mouseUp_[b] = false;
+  mouseMove_ = {};
+  mouseScroll_ = 0;
+  for (const MouseEvent& e : events) {
+    switch (e.kind) {
+      case MouseEvent::Kind::Button:
+        if (!IsMouseButton(e.button) || mouseHeld_[e.button] == e.down) break;
+        mouseHeld_[e.button] = e.down;
+        (e.down ? mouseDown_ : mouseUp_)[e.button] = true;
+        break;
+      case MouseEvent::Kind::Move:
+        mouseMove_ = mouseMove_ + e.delta;
+        break;
+      case MouseEvent::Kind::Scroll:
+        mouseScroll_ += e.delta.x;
+        break;
+    }
+  }
+}
+
 void Input::Register(Camera& camera) {
   cameras_.push_back(std::static_pointer_cast<Camera>(camera.shared_from_this()));
 }
@@ -36,10 +87,12 @@ Camera* Input::MainCamera() const {
 void Input::Apply() {
   std::vector<TouchEvent> touches;
   std::vector<Vector2> taps;
+  std::vector<MouseEvent> mouse;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     touches.swap(queuedTouches_);
     taps.swap(queuedTaps_);
+    mouse.swap(queuedMouse_);
   }
   std::erase_if(cameras_, [](const auto& w) {
     auto c = w.lock();
@@ -50,6 +103,7 @@ void Input::Apply() {
     for (Vector2 t : taps) lastTaps_.push_back(DeliverTap(t));
   }
   ApplyTouches(touches);
+  ApplyMouse(mouse);
 }
 
 void Input::ApplyTouches(const std::vector<TouchEvent>& events) {

@@ -180,4 +180,40 @@ TEST_F(Taps, TouchesCarryPhasesAndTwoFingersMakeAPinch) {
   EXPECT_EQ(in.touchCount(), 1);
 }
 
+TEST_F(Taps, TheMouseGivesEachFrameItsButtonChangesAndItsAxes) {
+  auto& in = eng->input();
+  in.QueueMouseButton(0, true);
+  in.QueueMouseMove({3, 4});
+  in.QueueMouseMove({1, -2});
+  in.QueueMouseScroll(0.5f);
+  Frames(1);
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_FALSE(in.GetMouseButtonUp(0));
+  EXPECT_EQ(in.GetAxis("Mouse X"), 4.0f) << "moves of one frame add up";
+  EXPECT_EQ(in.GetAxis("Mouse Y"), 2.0f);
+  EXPECT_EQ(in.GetAxis("Mouse ScrollWheel"), 0.5f);
+  EXPECT_EQ(in.GetAxis("Horizontal"), 0.0f);
+  // No news: held, no change, no movement.
+  in.QueueMouseButton(0, true);  // already down
+  Frames(1);
+  EXPECT_FALSE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_EQ(in.GetAxis("Mouse X"), 0.0f);
+  EXPECT_EQ(in.GetAxis("Mouse ScrollWheel"), 0.0f);
+  in.QueueMouseButton(0, false);
+  Frames(1);
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  EXPECT_FALSE(in.GetMouseButton(0));
+  // A click inside one frame: down and up both, and not held after it.
+  in.QueueMouseButton(1, true);
+  in.QueueMouseButton(1, false);
+  in.QueueMouseButton(9, true);
+  Frames(1);
+  EXPECT_TRUE(in.GetMouseButtonDown(1) && in.GetMouseButtonUp(1));
+  EXPECT_FALSE(in.GetMouseButton(1));
+  EXPECT_FALSE(in.GetMouseButtonUp(0));
+  EXPECT_FALSE(in.GetMouseButton(9));
+}
+
 }  // namespace
