@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: texts, integers and floats under text keys.
-// Writes are visible at once and durable at Flush.
+// Writes are visible at once and durable at Flush, which the engine runs once
+// at the end of every frame (and of start-up): game code never flushes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
