@@ -2,6 +2,7 @@
 // terminal sees and what lies in the save folder afterwards.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,6 +35,15 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+// The bytes of a database file made with the given statements.
+std::string SqliteFile(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close_v2(db);
+  return ReadFile(path);
 }
 
 std::size_t CountOf(const std::string& text, const std::string& part) {
@@ -229,10 +239,21 @@ TEST_F(ProgramRun, ADamagedStoreIsKeptUntilThePersonAsksToStartOver) {
   };
   std::string noise;
   for (int i = 0; i < 3000; ++i) noise.push_back(static_cast<char>((i * 7919 + 13) % 251));
+  // Another program's database, and a store of ours whose first page has a broken free-space list.
+  const std::string contacts = SqliteFile(root / "contacts.db", "PRAGMA journal_mode=WAL; CREATE TABLE contacts "
+                                                                "(name TEXT, phone TEXT); INSERT INTO contacts "
+                                                                "VALUES ('Ada', '555');");
+  std::string damaged = ReadFile(good / "prefs.sqlite3");
+  damaged[101] = 0x0F;
+  damaged[102] = 0x00;
+  damaged.replace(0xF00, 4, std::string("\0\0\xFF\xFF", 4));
   const std::vector<Case> cases = {
       {"noise", noise, "file is not a database"},
       {"truncated", truncated, "database disk image is malformed"},
       {"folder", "", "a folder lies where the store file belongs"},
+      {"foreign", contacts, "it is not a preference store: it holds table contacts"},
+      {"broken page", damaged,
+       "the integrity check found damage: *** in database main ***\nPage 1: free space corruption"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,6 +275,8 @@ TEST_F(ProgramRun, ADamagedStoreIsKeptUntilThePersonAsksToStartOver) {
         EXPECT_TRUE(fs::is_directory(store / "inside"));
       } else {
         EXPECT_EQ(ReadFile(store), c.bytes);
+        EXPECT_FALSE(fs::exists(store.string() + "-wal"));
+        EXPECT_FALSE(fs::exists(store.string() + "-shm"));
       }
     }
     // Starting over moves it aside, whole, and makes a fresh store.
