@@ -2,7 +2,10 @@
 // terminal sees and what lies in the save folder afterwards.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -361,3 +364,53 @@ TEST_F(ProgramRun, AFixedClockReplaysARunByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program itself, run in the background on a folder until it is killed.
+pid_t StartProgram(const std::vector<std::string>& args) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv = {const_cast<char*>(ASHGROVE_PROGRAM)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ASHGROVE_PROGRAM, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
+TEST_F(ProgramRun, ASecondGameOnTheSameSaveFolderIsRefusedAndTheFirstPlaysOn) {
+  const fs::path data = root / "d";
+  ASSERT_EQ(Run({"--data", data.string(), "--seconds", "1"}).status, 0);
+  // The first game plays a year of simulated time: long enough to be caught running.
+  const pid_t first = StartProgram({"--data", data.string(), "--seconds", "31536000"});
+  ASSERT_GT(first, 0);
+  const std::string pid = std::to_string(first) + "\n";
+  for (int i = 0; i < 2000 && ReadFile(data / "ashgrove.lock") != pid; ++i) usleep(10000);
+  ASSERT_EQ(ReadFile(data / "ashgrove.lock"), pid);
+
+  const RunResult second = Run({"--data", data.string(), "--seconds", "1", "--reset-damaged-store"});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "ashgrove: the save folder " + data.string() + " is in use by another ashgrove (process " +
+                            std::to_string(first) + ")\n");
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(ReadFile(data / "ashgrove.lock"), pid);
+  int status = 0;
+  EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);  // still running
+
+  // Killed, the first game's lock goes with it; its store opens again.
+  kill(first, SIGKILL);
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  const RunResult after = Run({"--data", data.string(), "--seconds", "1"});
+  EXPECT_EQ(after.status, 0) << after.err;
+  EXPECT_NE(after.out.find("the store from an earlier run was kept"), std::string::npos) << after.out;
+  // And a run in this process let its lock go as it ended.
+  EXPECT_EQ(Run({"--data", data.string(), "--seconds", "0"}).status, 0);
+}
