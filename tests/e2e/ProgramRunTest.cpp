@@ -392,6 +392,12 @@ TEST_F(ProgramRun, ASecondGameOnTheSameSaveFolderIsRefusedAndTheFirstPlaysOn) {
   // The first game plays a year of simulated time: long enough to be caught running.
   const pid_t first = StartProgram({"--data", data.string(), "--seconds", "31536000"});
   ASSERT_GT(first, 0);
+  struct Reaper {  // a failed check must not leave it running
+    pid_t pid;
+    ~Reaper() {
+      if (kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    }
+  } reaper{first};
   const std::string pid = std::to_string(first) + "\n";
   for (int i = 0; i < 2000 && ReadFile(data / "ashgrove.lock") != pid; ++i) usleep(10000);
   ASSERT_EQ(ReadFile(data / "ashgrove.lock"), pid);
