@@ -226,6 +226,9 @@ class KillSession : public ::testing::TestWithParam<int> {
     char pattern[] = "/tmp/ashgrove-kill-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = new fs::path(pattern);
+#if defined(ASHGROVE_SANITIZED_BUILD)
+    return;  // the test skips itself: nothing to prepare
+#endif
     std::ofstream(*root_ / "debug.json") << R"({"debug": true})";
     const std::vector<Base> bases = {
         {"tutorial", "", support::TutorialWalkthrough()},
