@@ -254,7 +254,9 @@ class KillSession : public ::testing::TestWithParam<int> {
       RunAll(one);
       ASSERT_EQ(one[0].status, 0) << b.name << "\n" << one[0].out << one[0].err;
       for (const std::string& line : support::Lines(one[0].out))
-        if (line.rfind("tap ", 0) == 0) ASSERT_NE(line.find(": reached "), std::string::npos) << b.name << ": " << line;
+        if (line.rfind("tap ", 0) == 0) {
+          ASSERT_NE(line.find(": reached "), std::string::npos) << b.name << ": " << line;
+        }
     }
   }
   static void TearDownTestSuite() {
@@ -321,7 +323,9 @@ TEST_P(KillSession, EveryCommitIsAMomentTheGameCanDieAtAndComeBackFrom) {
   // Every tap of the session did what it was there for (the reveal of a draw
   // may end before its tenth tap: pieces of one card show together).
   for (const std::string& line : support::Lines(whole[0].out))
-    if (line.rfind("tap ", 0) == 0 && line.rfind("tap " + kCardNext, 0) != 0) EXPECT_NE(line.find(": reached "), std::string::npos) << line;
+    if (line.rfind("tap ", 0) == 0 && line.rfind("tap " + kCardNext, 0) != 0) {
+      EXPECT_NE(line.find(": reached "), std::string::npos) << line;
+    }
   const long commits = Commits(whole[0].err);
   ASSERT_GT(commits, 0) << whole[0].err;
   // The offer the session met, as the window shows it.
@@ -376,8 +380,9 @@ TEST_P(KillSession, EveryCommitIsAMomentTheGameCanDieAtAndComeBackFrom) {
       EXPECT_EQ(open, found.back().count(kStamp) == 1) << job.out;
       // Any stamp of the morning is more than the hour the offer is capped at: the same amount.
       const std::string stamp = Value(found.back(), kStamp);
-      if (open && stamp.substr(11, 2) == "09")
+      if (open && stamp.substr(11, 2) == "09") {
         EXPECT_NE(job.out.find(offered + "\n"), std::string::npos) << offered << "\n" << job.out;
+      }
     }
   }
   for (std::size_t n = 1; n < found.size(); ++n)
