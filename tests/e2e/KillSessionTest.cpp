@@ -208,8 +208,8 @@ struct Session {
   const char* base;  // the prepared save folder it starts from ("" for a fresh install)
   std::string script;
   std::vector<Rule> rules;
-  std::vector<std::string> more = {};     // options of every run of the session
-  std::string restartClock = kClock;       // the device clock when the game is started again
+  bool cardGroup = false;             // an install of the card group, with the developer panel
+  std::string restartClock = kClock;  // the device clock when the game is started again
 };
 
 // Save folders prepared once: past the tutorial, and further on from there.
@@ -233,11 +233,13 @@ class KillSession : public ::testing::TestWithParam<int> {
     const std::vector<Base> bases = {
         {"tutorial", "", support::TutorialWalkthrough()},
         // The first task is the price at level 5, met after a level-up and some play.
-        {"task", "tutorial", "wait 300\n" + Tap(kLevelUp) + Tap(kCollect) + "wait 900\n" + Tap(kPrice, 0.2) + Tap(kPrice, 0.2) + Tap(kPrice, 0.2) + Tap(kPrice, 0.2)},
+        {"task", "tutorial",
+         "wait 300\n" + Tap(kLevelUp) + Tap(kCollect) + "wait 900\n" + Tap(kPrice, 0.2) + Tap(kPrice, 0.2) +
+             Tap(kPrice, 0.2) + Tap(kPrice, 0.2)},
         // Tokens from the developer panel stand in for days of play, in the card group.
         {"cards", "",
-         support::TutorialWalkthrough() + "tap Down/_UIGame/_Tsfm_Top/_Tsfm_TopLeft/_Btn_Setting\nwait 0.5\ntap " + kDebug +
-             "_Tsfm_Item_AddToken/_Btn_Item_AddToken\nwait 0.3\ntype " + kDialog +
+         support::TutorialWalkthrough() + "tap Down/_UIGame/_Tsfm_Top/_Tsfm_TopLeft/_Btn_Setting\nwait 0.5\ntap " +
+             kDebug + "_Tsfm_Item_AddToken/_Btn_Item_AddToken\nwait 0.3\ntype " + kDialog +
              "_GO_Input/_InputField_Content 800\ntap " + kDialog + "_Btn_Ok\nwait 2\n" +
              Tap("Centre/_UISettings/_Tsfm_Window/_Img_Bg/Top/_Btn_Back"),
          CardOptions()},
@@ -288,11 +290,11 @@ std::vector<Session> Sessions() {
       {"a task claimed", "task", "wait 3\n" + Tap(kTaskClaim, 1), {PaidWith("CurTaskProgressIndexchapter:1", 200)}},
       {"an upgrade bought", "tutorial", "wait 3\n" + Tap(kPrice) + Tap(kPrice),
        {BoughtWith("ChapterAttribute:chapter:1:101")}},
-      {"a card draw", "cards", cardDraw, {With("TokenData", "sum:CardNumber"), With("sum:CardNumber", "TokenData")}, {}},
+      {"a card draw", "cards", cardDraw, {With("TokenData", "sum:CardNumber"), With("sum:CardNumber", "TokenData")}, true},
       {"a wheel spin", "tutorial", "wait 3\nnative video=reward\n" + Tap(kWheel, 1) + Tap(kSpin, 4) + Tap(kWheelBack, 1),
        {With("TurntableTotalNumber", "tokenPoolValue"), With("TokenData", "TurntableTotalNumber")}},
       {"an offline collect", "tutorial", "wait 3\naway 10800\nwait 0.5\nshow\n" + Tap(kOfflineCollect),
-       {OfflinePaidWithItsStamp(100)}, {}, "2026-04-01 12:10:00+02:00"},
+       {OfflinePaidWithItsStamp(100)}, false, "2026-04-01 12:10:00+02:00"},
   };
 }
 
@@ -300,12 +302,12 @@ TEST_P(KillSession, EveryCommitIsAMomentTheGameCanDieAtAndComeBackFrom) {
 #if defined(ASHGROVE_SANITIZED_BUILD)
   GTEST_SKIP() << "a run of the sanitized program takes too long for a kill at every commit";
 #endif
-  Session session = Sessions()[GetParam()];
-  if (std::string(session.name) == "a card draw") session.more = CardOptions();
+  const Session session = Sessions()[GetParam()];
   SCOPED_TRACE(session.name);
+  const std::vector<std::string> more = session.cardGroup ? CardOptions() : std::vector<std::string>{};
   const fs::path dir = *root_ / ("session-" + std::to_string(GetParam()));
   std::vector<std::string> args = {"--clock", kClock, "--seed", "7"};
-  args.insert(args.end(), session.more.begin(), session.more.end());
+  args.insert(args.end(), more.begin(), more.end());
   auto prepare = [&](Job& job, const std::string& name) {
     job.dir = dir / name;
     fs::create_directories(job.dir);
@@ -357,7 +359,7 @@ TEST_P(KillSession, EveryCommitIsAMomentTheGameCanDieAtAndComeBackFrom) {
     }
     job.script = "echo FOUND\nstore\necho /FOUND\nwait 1\necho LATER\nstore\nshow\necho /LATER\n";
     job.args = {"--clock", session.restartClock, "--seed", "7"};
-    job.args.insert(job.args.end(), session.more.begin(), session.more.end());
+    job.args.insert(job.args.end(), more.begin(), more.end());
   }
   RunAll(restarts);
 
