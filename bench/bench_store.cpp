@@ -1,6 +1,9 @@
-// The save store's write path (encipher key and value, set, flush to SQLite)
-// against the floor it stands on: one upsert and commit of the same stored
-// bytes straight through sqlite3, on a file set up the same way.
+// The save store's write path (encipher key and value, set, and the frame's
+// commit to SQLite) against the floor it stands on: one upsert and commit of
+// the same stored bytes straight through sqlite3, on a file set up the same
+// way. Then what the frame commit saves a busy club (commits per simulated
+// hour, one a write before it against one a frame that writes now), and what
+// opening a long-played club's store costs with its quick_check.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -15,6 +18,9 @@
 #include "foundation/AESEncryption.h"
 #include "foundation/DataManager.h"
 #include "foundation/Singleton.h"
+#include "BenchGame.h"
+#include "club/ChapterManager.h"
+#include "foundation/Boot.h"
 
 namespace {
 
@@ -52,7 +58,11 @@ class SaveStoreRig {
     ok = options.prefs != nullptr;
     engine = std::make_unique<engine::Engine>(std::move(options));
   }
-  void Save() { DataManager::inst().SaveData(kKey, kValue); }
+  // A frame that writes: the write, then the frame's one commit.
+  void Save() {
+    DataManager::inst().SaveData(kKey, kValue);
+    engine->Frame(1.0f / 60.0f);
+  }
   bool ok = false;
   std::unique_ptr<engine::Engine> engine;
 };
@@ -142,5 +152,167 @@ void BM_SaveData_Ratio(benchmark::State& state) {
   state.counters["direct_us"] = benchmark::Counter(d * 1e6 / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SaveData_Ratio)->MinTime(2.0);
+
+// Passes everything to the store, counting the writes and the commits that
+// had something to write; with commitEachWrite it commits after every write,
+// as the game did before the frame committed.
+class CommitCounter final : public engine::PreferenceStore {
+ public:
+  CommitCounter(std::unique_ptr<engine::PreferenceStore> inner, bool commitEachWrite)
+      : inner_(std::move(inner)), each_(commitEachWrite) {}
+  void SetString(std::string_view k, std::string_view v) override { Wrote([&] { inner_->SetString(k, v); }); }
+  std::string GetString(std::string_view k, std::string_view f) const override { return inner_->GetString(k, f); }
+  void SetInt(std::string_view k, std::int32_t v) override { Wrote([&] { inner_->SetInt(k, v); }); }
+  std::int32_t GetInt(std::string_view k, std::int32_t f) const override { return inner_->GetInt(k, f); }
+  void SetFloat(std::string_view k, float v) override { Wrote([&] { inner_->SetFloat(k, v); }); }
+  float GetFloat(std::string_view k, float f) const override { return inner_->GetFloat(k, f); }
+  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
+  void DeleteKey(std::string_view k) override { Wrote([&] { inner_->DeleteKey(k); }); }
+  void DeleteAll() override { Wrote([&] { inner_->DeleteAll(); }); }
+  std::size_t Count() const override { return inner_->Count(); }
+  bool Flush() override {
+    if (dirty_) ++commits;
+    dirty_ = false;
+    return inner_->Flush();
+  }
+  long writes = 0, commits = 0;
+
+ private:
+  template <class F>
+  void Wrote(F&& write) {
+    write();
+    ++writes;
+    dirty_ = true;
+    if (each_) Flush();
+  }
+  std::unique_ptr<engine::PreferenceStore> inner_;
+  bool each_;
+  bool dirty_ = false;
+};
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A club past its tutorial with every device bought, on a store file.
+struct BusyClub {
+  BusyClub(const std::string& file, bool commitEachWrite) {
+    BootOptions options = bench::QuietStart();
+    options.seed = 11;
+    std::string error;
+    auto store = engine::OpenSqlitePreferenceStore(file, error);
+    if (!store) return;
+    auto counter = std::make_unique<CommitCounter>(std::move(store), commitEachWrite);
+    counted = counter.get();
+    options.prefs = std::move(counter);
+    eng = CreateGameEngine(std::move(options));
+    eng->Prefs().SetString("FirstIn_Destroy", "False");
+    DataManager::inst().SaveData("IsCompleteAllGuide", "True");
+    StartGame(*eng);
+    eng->Frame(kDt);
+    chapter = ChapterManager::inst()->GetCurChapterControl();
+    if (!chapter) return;
+    chapter->AddCoin(std::string("1000000000000000000000000000000"));
+    for (int guard = 0; chapter->GetCurDeviceCount() < chapter->GetDeviceMaxCount() && guard < 100; ++guard) {
+      if (chapter->IsNeedRefreshChapterModel()) chapter->UpgradeChapterModel();
+      chapter->GetAttribute("103")->Upgrade();
+      eng->Frame(kDt);
+    }
+    for (int i = 0; i < 60 * 60; ++i) eng->Frame(kDt);  // the club fills up
+  }
+  ~BusyClub() {
+    eng.reset();
+    foundation::SingletonRegistry::Reset();
+  }
+  std::unique_ptr<engine::Engine> eng;
+  CommitCounter* counted = nullptr;
+  ChapterControl* chapter = nullptr;
+};
+
+// Arg 1: one commit a write (before); arg 0: one commit a frame that writes (now).
+void BM_CommitsPerSimulatedHour(benchmark::State& state) {
+  BenchDir dir;
+  BusyClub club(dir.File("club.db"), state.range(0) == 1);
+  if (!club.chapter) return state.SkipWithError("no club");
+  const long writes = club.counted->writes, commits = club.counted->commits;
+  for (auto _ : state)
+    for (int i = 0; i < 60 * 60 * 60; ++i) club.eng->Frame(kDt);
+  state.counters["writes"] = static_cast<double>(club.counted->writes - writes);
+  state.counters["commits"] = static_cast<double>(club.counted->commits - commits);
+}
+BENCHMARK(BM_CommitsPerSimulatedHour)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Opening a long-played club's store (an hour of a busy club): read without
+// writing, its schema checked, quick_check, then opened and loaded; and the
+// quick_check alone on the same file.
+const std::string& LongPlayedStore() {
+  static BenchDir dir;
+  static const std::string file = [] {
+    const std::string f = dir.File("long.db");
+    BusyClub club(f, false);
+    if (club.chapter)
+      for (int i = 0; i < 60 * 60 * 60; ++i) club.eng->Frame(kDt);
+    return f;
+  }();
+  return file;
+}
+
+void BM_OpenLongPlayedStore(benchmark::State& state) {
+  const std::string& file = LongPlayedStore();
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file, ec));
+  for (auto _ : state) {
+    std::string error;
+    auto store = engine::OpenSqlitePreferenceStore(file, error);
+    if (!store) return state.SkipWithError(error.c_str());
+    state.counters["entries"] = static_cast<double>(store->Count());
+  }
+}
+BENCHMARK(BM_OpenLongPlayedStore)->Unit(benchmark::kMicrosecond);
+
+// The long-played store with 5000 more entries of 200 bytes (about 1.5 MB), far
+// beyond what the game stores, for how the check grows with the file.
+const std::string& LargeStore() {
+  static BenchDir dir;
+  static const std::string file = [] {
+    const std::string f = dir.File("large.db");
+    std::error_code ec;
+    fs::copy_file(LongPlayedStore(), f, ec);
+    std::string error;
+    if (auto store = engine::OpenSqlitePreferenceStore(f, error)) {
+      for (int i = 0; i < 5000; ++i) store->SetString("extra" + std::to_string(i), std::string(200, 'x'));
+      store->Flush();
+    }
+    return f;
+  }();
+  return file;
+}
+
+void BM_OpenLargeStore(benchmark::State& state) {
+  const std::string& file = LargeStore();
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file, ec));
+  for (auto _ : state) {
+    std::string error;
+    auto store = engine::OpenSqlitePreferenceStore(file, error);
+    if (!store) return state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_OpenLargeStore)->Unit(benchmark::kMicrosecond);
+
+void BM_QuickCheck(benchmark::State& state) {
+  const std::string& file = state.range(0) ? LargeStore() : LongPlayedStore();
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    return state.SkipWithError("cannot open");
+  for (auto _ : state) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close_v2(db);
+}
+// Arg 0: the long-played store; 1: the large one.
+BENCHMARK(BM_QuickCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -199,4 +199,6 @@ class ChapterControl : public CommonObjectBase, public std::enable_shared_from_t
   std::int32_t Level103();
 
   std::unique_ptr<Chapter::AttributeInfoDic> attributeInfoDic;
+  // The stored offline stamp whose earnings this run has offered, until they are paid.
+  std::string offeredOfflineStamp;
 };

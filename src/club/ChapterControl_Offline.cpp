@@ -212,22 +212,30 @@ void ChapterControl::EndOfflineEarnings(const runtime::DateTime& now) {
     engine::Log::Info("<" + key + "> -- >> 没有离线收益的戳记录！");
     return;
   }
-  // One absence pays once: a second focus report, or a crash before the
-  // window is closed, must not measure from the same stamp again.
-  DataManager::inst().RemoveData(key);
+  // The stamp stays stored until its earnings are paid, in the same commit, so a
+  // run that dies with the offer open offers that absence again; within this run
+  // a second focus report finds it already offered.
+  if (text == offeredOfflineStamp) return;
+  // An absence that earns nothing is given up at once.
+  auto giveUp = [&] { DataManager::inst().RemoveData(key); };
   const std::optional<runtime::DateTime> stamp = runtime::DateTime::Parse(text);
   if (!stamp) {
     engine::Log::Info("<" + text + "> -- >> 时间戳转化失败！");
+    giveUp();
     return;
   }
   double s = now.SecondsSince(*stamp);
-  if (s < static_cast<double>(defaultOfflineEarningStartTime)) return;
+  if (s < static_cast<double>(defaultOfflineEarningStartTime)) {
+    giveUp();
+    return;
+  }
   const double cap = GetOfflinTimeMax();
   if (s > cap) s = cap;
   const std::string output = GetOutput();
   Decimal perSecond;
   if (!Decimal::TryParse(output, perSecond)) {
     engine::Log::Info(" <" + output + "> 转化失败");
+    giveUp();
     return;
   }
   Decimal rate, seconds, earnings;
@@ -235,8 +243,10 @@ void ChapterControl::EndOfflineEarnings(const runtime::DateTime& now) {
       Decimal::Multiply(perSecond, rate, earnings) != DecimalStatus::Ok ||
       Decimal::Multiply(earnings, seconds, earnings) != DecimalStatus::Ok) {
     engine::Log::Info(" <" + output + "> 转化失败");
+    giveUp();
     return;
   }
+  offeredOfflineStamp = text;
   engine::Log::Info("<color=red>显示离线收益</color>：<" + key + ">  DateTime：<" + earnings.ToString() + ">");
   const std::string parameter = earnings.ToString() + ":" + runtime::GeneralText(s);
   const UIType window = AbTest::GetTestType() == ABTestType::B ? UIType::UIOfflineEarningsPopWindowDrawCard
@@ -250,4 +260,11 @@ void ChapterControl::GetOfflineEarning(OfflineEarningType, const std::optional<s
     return;
   }
   AddCoin(value);
+  // Paid: the offered absence is done with. A stamp written since (focus lost
+  // with the window open) is a new absence and stays.
+  std::string stored;
+  if (!offeredOfflineStamp.empty() && DataManager::inst().GetData(GetOfflineDataKey(), stored) &&
+      stored == offeredOfflineStamp)
+    DataManager::inst().RemoveData(GetOfflineDataKey());
+  offeredOfflineStamp.clear();
 }

@@ -254,7 +254,11 @@ std::uint64_t Engine::OnActiveSceneChanged(std::function<void(const Scene&, cons
   return nextListener_++;
 }
 
-void Engine::LoadFirstScene(const std::string& name) { LoadSceneNow(name); }
+void Engine::LoadFirstScene(const std::string& name) {
+  LoadSceneNow(name);
+  // Start-up runs before the first frame: its writes commit together here.
+  prefs_->Flush();
+}
 
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
 
@@ -452,6 +456,10 @@ void Engine::Frame(float dt) {
   pendingDestroy_.clear();
   for (auto& w : doomed)
     if (auto node = w.lock()) DestroyNow(node.get());
+
+  // 11. The store's commit, last: a payment and its record, written anywhere in
+  // this frame, become durable together, and a kill loses at most this frame.
+  prefs_->Flush();
 }
 
 void Engine::ResolveNodeRefs(Node& top) { ResolveNodeRefs(top, top); }

@@ -105,7 +105,7 @@ class Engine {
   std::shared_ptr<Node> BuildTemplate(const nlohmann::json& nodeJson);
 
   // Scenes.
-  void LoadFirstScene(const std::string& name);
+  void LoadFirstScene(const std::string& name);  // commits the store once it ran
   void LoadScene(const std::string& name);  // done at the end of the frame
   // An empty, unloaded scene until the first one is loaded.
   const Scene& activeScene() const { return active_ ? *active_ : noScene_; }
@@ -115,7 +115,7 @@ class Engine {
   // The frame: messages and completions; input; Start; Update; routines;
   // the services and hooks of each FrameStage in order (invocations, audio,
   // tweens, animators, navigation pre-update, navigation); LateUpdate; a
-  // requested scene load; deferred destroys.
+  // requested scene load; deferred destroys; the store's commit (one per frame).
   void Frame(float dt);
   std::uint64_t frameCount() const { return frame_; }
   float Time() const { return static_cast<float>(time_); }

@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: texts, integers and floats under text keys.
-// Writes are visible at once and durable at Flush.
+// Writes are visible at once and durable at Flush, which the engine runs once
+// at the end of every frame (and of start-up): game code never flushes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,12 +37,19 @@ class PreferenceStore {
 };
 
 // Why a store file could not be opened: Damaged when what lies at the path is
-// not a readable store (foreign bytes, a cut-off file, a folder), so only
-// starting over can help; Other for everything else (locks, permissions).
+// not a readable store of ours (foreign bytes or tables, a cut-off file, a
+// damaged page, a folder), so only starting over can help; Other for everything
+// else (locks, permissions).
 enum class StoreOpenFailure { None, Damaged, Other };
+
+// What marks a store file as ours (SQLite's application id).
+inline constexpr std::int32_t kPreferenceStoreApplicationId = 0x50524546;
 
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
 // Opens (creating when needed) the store file; null with a reason on failure.
+// An existing file is first read without writing: anything but a sound store
+// of ours (its one table and columns, its application id or none, a passing
+// quick_check) is refused as Damaged and left byte for byte as it was.
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path, std::string& error,
                                                            StoreOpenFailure* failure = nullptr);
 

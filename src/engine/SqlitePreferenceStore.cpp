@@ -4,6 +4,7 @@
 // of a flush or none of it.
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -73,10 +74,18 @@ class SqlitePreferenceStore final : public MirroredPreferenceStore {
     // In WAL mode a commit survives a killed process at this level; only a
     // power cut can drop the newest commits, and never corrupts the file.
     if (!Exec("PRAGMA synchronous=NORMAL", nullptr, error)) return false;
+    // A new store gets its table and its mark in one commit, and an old one
+    // of ours (unmarked) its mark, so a later open knows the file at once.
+    if (!Exec("BEGIN IMMEDIATE", nullptr, error)) return false;
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
               "WITHOUT ROWID",
-              nullptr, error))
+              nullptr, error) ||
+        (ApplicationId() != kPreferenceStoreApplicationId &&
+         !Exec(("PRAGMA application_id=" + std::to_string(kPreferenceStoreApplicationId)).c_str(), nullptr, error)) ||
+        !Exec("COMMIT", nullptr, error)) {
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       return false;
+    }
     if (!begin_.Prepare(db_, "BEGIN IMMEDIATE") || !commit_.Prepare(db_, "COMMIT") ||
         !rollback_.Prepare(db_, "ROLLBACK") ||
         !upsert_.Prepare(db_,
@@ -130,6 +139,12 @@ class SqlitePreferenceStore final : public MirroredPreferenceStore {
   }
 
  private:
+  std::int32_t ApplicationId() {
+    Statement s;
+    if (!s.Prepare(db_, "PRAGMA application_id") || sqlite3_step(s.get()) != SQLITE_ROW) return 0;
+    return sqlite3_column_int(s.get(), 0);
+  }
+
   bool Exec(const char* sql, const char* expect, std::string& error) {
     Statement s;
     if (!s.Prepare(db_, sql)) {
@@ -227,6 +242,96 @@ class SqlitePreferenceStore final : public MirroredPreferenceStore {
 
 bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
+std::string UriPath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// Reads what an existing file holds without writing a byte of it: it must be
+// a sound store of ours (the one table with its columns, our application id or
+// none yet) before it is opened for writing. Read-only SQLite still makes the
+// -wal and -shm files of a WAL database; with no -wal the main file is all
+// there is and is read as immutable, and whatever side file the look made is
+// removed again.
+bool InspectExisting(const std::string& path, std::string& error, StoreOpenFailure& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool hadWal = fs::exists(fs::symlink_status(path + "-wal", ec));
+  const bool hadShm = fs::exists(fs::symlink_status(path + "-shm", ec));
+  const std::string uri = UriPath(path) + (hadWal ? "?mode=ro" : "?mode=ro&immutable=1");
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  auto finish = [&](bool ok) {
+    sqlite3_close_v2(db);
+    if (!hadWal) fs::remove(path + "-wal", ec);
+    if (!hadShm) fs::remove(path + "-shm", ec);
+    return ok;
+  };
+  auto failed = [&](int code) {
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    why = IsDamage(code & 0xff) ? StoreOpenFailure::Damaged : StoreOpenFailure::Other;
+    return finish(false);
+  };
+  auto foreign = [&](std::string reason) {
+    error = std::move(reason);
+    why = StoreOpenFailure::Damaged;
+    return finish(false);
+  };
+  if (rc != SQLITE_OK) return failed(rc);
+  sqlite3_busy_timeout(db, 1000);
+  Statement id;
+  if (!id.Prepare(db, "PRAGMA application_id") || (rc = sqlite3_step(id.get())) != SQLITE_ROW) return failed(sqlite3_errcode(db));
+  const std::int32_t appId = sqlite3_column_int(id.get(), 0);
+  if (appId != 0 && appId != kPreferenceStoreApplicationId)
+    return foreign("it is not a preference store: its application id is " + std::to_string(appId));
+  // The schema: exactly the one table, with exactly its columns.
+  std::vector<std::string> objects;
+  {
+    Statement q;
+    if (!q.Prepare(db, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY 1")) return failed(sqlite3_errcode(db));
+    while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
+      objects.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+    if (rc != SQLITE_DONE) return failed(rc);
+  }
+  if (objects != std::vector<std::string>{"table prefs"}) {
+    std::string list;
+    for (const std::string& o : objects) list += (list.empty() ? "" : ", ") + o;
+    return foreign("it is not a preference store: it holds " + (list.empty() ? std::string("no table") : list));
+  }
+  {
+    Statement q;
+    if (!q.Prepare(db, "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || pk, ', ') "
+                       "FROM pragma_table_info('prefs')") ||
+        (rc = sqlite3_step(q.get())) != SQLITE_ROW)
+      return failed(sqlite3_errcode(db));
+    const unsigned char* text = sqlite3_column_text(q.get(), 0);
+    const std::string columns = text ? reinterpret_cast<const char*>(text) : "";
+    if (columns != "key BLOB 1 1, type INTEGER 1 0, value  0 0")
+      return foreign("it is not a preference store: its table prefs has the columns " + columns);
+  }
+  // A damaged page is found now, not at some later write.
+  {
+    Statement q;
+    if (!q.Prepare(db, "PRAGMA quick_check")) return failed(sqlite3_errcode(db));
+    rc = sqlite3_step(q.get());
+    if (rc != SQLITE_ROW) return failed(rc);
+    const unsigned char* first = sqlite3_column_text(q.get(), 0);
+    const std::string verdict = first ? reinterpret_cast<const char*>(first) : "";
+    if (verdict != "ok") return foreign("the integrity check found damage: " + verdict);
+  }
+  return finish(true);
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path, std::string& error,
@@ -248,6 +353,12 @@ std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& pa
       why = StoreOpenFailure::Damaged;
       return nullptr;
     }
+  }
+  {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    // An empty file is a fresh install, like no file at all.
+    if (!ec && size > 0 && !InspectExisting(path, error, why)) return nullptr;
   }
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) {

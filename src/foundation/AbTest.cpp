@@ -74,5 +74,4 @@ void AbTest::SaveData_AbTestType(ABTestType type) {
 void AbTest::SaveData_AbTestType() {
   auto& prefs = engine::Engine::Current().Prefs();
   prefs.SetString(curAbType_Debug, EnumName(GetTestType()));
-  prefs.Flush();
 }

@@ -43,7 +43,6 @@ void LogEmptyKey(std::string_view key) {
 void DataManager::SaveData(std::string_view key, std::string_view value) {
   engine::PreferenceStore& prefs = foundation::SaveStorePrefs();
   prefs.SetString(AESEncryption::AESEncrypt(key), AESEncryption::AESEncrypt(value));
-  prefs.Flush();
 }
 
 bool DataManager::GetData(std::string_view key) {
@@ -101,7 +100,6 @@ bool DataManager::SaveUnlockChapterID(std::string_view id) {
 bool DataManager::RemoveLocalData(const runtime::Handler& callBack) {
   engine::PreferenceStore& prefs = foundation::SaveStorePrefs();
   prefs.DeleteAll();
-  prefs.Flush();
   GameManager::inst()->Debug_SaveLanguageData();
   AbTest::SaveData_AbTestType();
   if (callBack) callBack(runtime::Box());

@@ -1,6 +1,7 @@
 #pragma once
 // The save store: text keys to text values in the engine's preference store,
-// each key and each value enciphered on its own, flushed at every write. It
+// each key and each value enciphered on its own, durable with the rest of
+// the frame that wrote it. It
 // keeps no cache; every read deciphers again.
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ class DataManager : public foundation::SingletonTemplate<DataManager> {
   bool GetData(std::string_view key);
   // The stored value, deciphered; false (logged) when there is none.
   bool GetData(std::string_view key, std::string& value);
-  // Deletes the entry; the next write makes that durable.
+  // Deletes the entry (durable with the rest of the frame).
   bool RemoveData(std::string_view key);
 
   // The unlocked-chapter record, in order.

@@ -11,17 +11,14 @@ engine::PreferenceStore& Prefs() { return foundation::SaveStorePrefs(); }
 
 void GameSetting::SetConfig(std::string_view name, std::string_view value) {
   Prefs().SetString(name, value);
-  Prefs().Flush();
 }
 
 void GameSetting::SetConfig(std::string_view name, std::int32_t value) {
   Prefs().SetInt(name, value);
-  Prefs().Flush();
 }
 
 void GameSetting::SetConfig(std::string_view name, float value) {
   Prefs().SetFloat(name, value);
-  Prefs().Flush();
 }
 
 std::string GameSetting::GetConfig(std::string_view name, std::string_view defaultValue) {

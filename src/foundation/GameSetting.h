@@ -6,7 +6,7 @@
 
 class GameSetting {
  public:
-  // Each stores the entry and flushes at once.
+  // Each stores the entry, durable with the rest of the frame.
   static void SetConfig(std::string_view name, std::string_view value);
   static void SetConfig(std::string_view name, std::int32_t value);
   static void SetConfig(std::string_view name, float value);

@@ -29,6 +29,7 @@
 #include "foundation/Settings.h"
 #include "foundation/Singleton.h"
 #include "frontend/ProgressLine.h"
+#include "frontend/SaveFolderLock.h"
 #include "frontend/ScriptReader.h"
 #include "frontend/Session.h"
 #include "frontend/Terminal.h"
@@ -377,6 +378,19 @@ int RunAshgrove(int argc, const char* const* argv, RunIo io) {
   const std::filesystem::path data = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
+  // The folder's lock comes before the store is opened or moved aside.
+  bool busy = false;
+  long holder = 0;
+  const std::unique_ptr<SaveFolderLock> folderLock = SaveFolderLock::Take(data, busy, holder, error);
+  if (!folderLock) {
+    if (busy) {
+      std::fprintf(err, "ashgrove: the save folder %s is in use by another ashgrove%s\n", data.string().c_str(),
+                   holder > 0 ? (" (process " + std::to_string(holder) + ")").c_str() : "");
+    } else {
+      std::fprintf(err, "ashgrove: cannot lock the save folder %s: %s\n", data.string().c_str(), error.c_str());
+    }
+    return 1;
+  }
   const std::string storePath = (data / "prefs.sqlite3").string();
   auto open = io.openStore ? io.openStore : [](const std::string& path, std::string& why,
                                                 engine::StoreOpenFailure& failure) {

@@ -163,7 +163,6 @@ void GFBrokenNetworkLog::Save() {
   for (const auto& doc : s.notYetLoaded) text.append(doc).append(kSeparator);
   auto& prefs = engine::Engine::Current().Prefs();
   prefs.SetString(GFKeyName, text);
-  prefs.Flush();
 }
 
 void GFBrokenNetworkLog::Update() {

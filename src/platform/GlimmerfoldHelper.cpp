@@ -152,7 +152,6 @@ void GlimmerfoldHelper::Init(const std::string& appId, const std::string& appKey
     GameSetting::SetConfig(kInstallTimeKey, Now().ToString());
     AbTest::InstallInit();
     prefs.SetInt(kInstallKey, 1);
-    prefs.Flush();
     TrackGFEvent("install", {runtime::Box(QPUtils::GetTrellisBIStyleDeviceType()),
                              runtime::Box(QPUtils::GetDeviceOSFullname()), runtime::Box(std::int32_t{0}),
                              runtime::Box(TimeZoneName(engine().Clock().utcOffsetMinutes))});
@@ -323,7 +322,6 @@ void GlimmerfoldHelper::SessionRecord(bool storeSessionOver) {
   const runtime::DateTime now = Now();
   if (storeSessionOver) {
     engine().Prefs().SetString(kSessionOverKey, std::to_string(ConvertToUnixTimestamp(now)));
-    engine().Prefs().Flush();
   }
   const auto d = static_cast<std::int64_t>(std::floor(now.SecondsSince(sessionStartTime)));
   if (storeSessionOver && d < 1) return;
@@ -353,7 +351,6 @@ void GlimmerfoldHelper::GF_OnApplicationPause(bool pause) {
   const std::int64_t gap = t - o;
   if (gap < 0 || gap > SESSION_INTERUPTION_THRESHOLD) {
     prefs.SetInt(kSessionIndexKey, prefs.GetInt(kSessionIndexKey, 0) + 1);
-    prefs.Flush();
   }
 }
 
@@ -372,7 +369,6 @@ void GlimmerfoldHelper::OnTickBySecond() {
     sessionStartTime = now;
     auto& prefs = engine().Prefs();
     prefs.SetInt(kSessionIndexKey, prefs.GetInt(kSessionIndexKey, 0) + 1);
-    prefs.Flush();
   }
 }
 
@@ -390,12 +386,10 @@ void GlimmerfoldHelper::RetentionCheck() {
   auto& prefs = engine().Prefs();
   if (prefs.GetInt(kDay1Key, 0) == 0 && age >= gapday1Time) {
     prefs.SetInt(kDay1Key, 1);
-    prefs.Flush();
     AttributionEventHelper::TrackEvent("day1_retention");
   }
   if (prefs.GetInt(kHour24Key, 0) == 0 && age >= gaphour24Time) {
     prefs.SetInt(kHour24Key, 1);
-    prefs.Flush();
     AttributionEventHelper::TrackEvent("day1_retention_24h");
   }
 }

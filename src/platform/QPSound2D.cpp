@@ -27,7 +27,6 @@ void WriteFlag(const char* key, bool on) {
   if (!engine::Engine::HasCurrent()) return;
   auto& prefs = engine::Engine::Current().Prefs();
   prefs.SetInt(key, on ? 1 : 0);
-  prefs.Flush();
 }
 
 }  // namespace

@@ -145,28 +145,52 @@ TEST_F(Output, GroupBGetsTheCardDrawWindow) {
   EXPECT_EQ(OfflineWindow(), "UIOfflineEarningsPopWindowDrawCard,Centre(16.5000:600)");
 }
 
-TEST_F(Output, OneAbsenceIsPaidOnce) {
+TEST_F(Output, OneAbsenceIsPaidOnceAndKeptUntilPaid) {
   FinishTutorial();
   eng().QueueFocus(false);
   RunFrames(1);
-  const std::string stamp = GameManager::inst()->GetCurDateTime().ToString();
+  const runtime::DateTime left = GameManager::inst()->GetCurDateTime();
+  const std::string stamp = left.ToString();
   EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), stamp);
   EXPECT_TRUE(Logged("<color=red>记录离线 时间戳</color>：<OfflinEarningTimechapter:1>  DateTime：<" + stamp + ">"));
   eng().Clock().Advance(1200);
   eng().QueueFocus(true);
   RunFrames(1);
-  EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), "<none>");
+  const std::string offer = OfflineWindow();
+  EXPECT_EQ(offer, "UIOfflineEarningsPopWindow,Centre(33.001375:1200.05)");
+  EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), stamp);  // until it is paid
 
-  // A second focus report, or the game killed with the window open: nothing more.
-  Calls().clear();
+  // A second focus report opens nothing.
   UIManager::inst()->lastOpenType = UIType::Default;
-  c()->EndOfflineEarnings(GameManager::inst()->GetCurDateTime());
-  Restart();
-  RunFrames(1);
-  c()->EndOfflineEarnings(GameManager::inst()->GetCurDateTime());
+  c()->EndOfflineEarnings(left.AddSeconds(1300));
   EXPECT_EQ(OfflineWindow(), "");
 
-  // A stamp below five minutes is used up as well.
+  // The game killed with the window open: the next run offers the same absence.
+  engine_.reset();
+  foundation::SingletonRegistry::Reset();
+  testing_support::ApplyTestSettings();
+  engine::Log::ClearCapture();
+  BootOptions o;
+  o.prefs = std::make_unique<SharedPrefs>(store_);
+  o.clockStart = left.AddSeconds(1200);
+  Boot(std::move(o));
+  RunFrames(1);
+  EXPECT_TRUE(Logged("<color=red>显示离线收益</color>：<OfflinEarningTimechapter:1>  DateTime：<33.001375>"));
+  // Paid: the stamp goes with the pay, and nothing more is offered.
+  c()->GetOfflineEarning(OfflineEarningType::Common, std::string("33.0000"));
+  EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), "<none>");
+  UIManager::inst()->lastOpenType = UIType::Default;
+  c()->EndOfflineEarnings(left.AddSeconds(1200));
+  EXPECT_EQ(OfflineWindow(), "");
+
+  // A departure while the window is still open is a new absence: paying the old offer keeps it.
+  Away(3600);
+  const std::string later = left.AddSeconds(7200).ToString();
+  Store("OfflinEarningTimechapter:1", later);
+  c()->GetOfflineEarning(OfflineEarningType::Common, std::string("99.0000"));
+  EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), later);
+
+  // A stamp below five minutes is used up at once.
   Store("OfflinEarningTimechapter:1", GameManager::inst()->GetCurDateTime().AddSeconds(-299).ToString());
   c()->EndOfflineEarnings(GameManager::inst()->GetCurDateTime());
   EXPECT_EQ(Stored("OfflinEarningTimechapter:1"), "<none>");

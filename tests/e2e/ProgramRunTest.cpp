@@ -2,6 +2,10 @@
 // terminal sees and what lies in the save folder afterwards.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,6 +38,15 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+// The bytes of a database file made with the given statements.
+std::string SqliteFile(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close_v2(db);
+  return ReadFile(path);
 }
 
 std::size_t CountOf(const std::string& text, const std::string& part) {
@@ -263,10 +276,21 @@ TEST_F(ProgramRun, ADamagedStoreIsKeptUntilThePersonAsksToStartOver) {
   };
   std::string noise;
   for (int i = 0; i < 3000; ++i) noise.push_back(static_cast<char>((i * 7919 + 13) % 251));
+  // Another program's database, and a store of ours whose first page has a broken free-space list.
+  const std::string contacts = SqliteFile(root / "contacts.db", "PRAGMA journal_mode=WAL; CREATE TABLE contacts "
+                                                                "(name TEXT, phone TEXT); INSERT INTO contacts "
+                                                                "VALUES ('Ada', '555');");
+  std::string damaged = ReadFile(good / "prefs.sqlite3");
+  damaged[101] = 0x0F;
+  damaged[102] = 0x00;
+  damaged.replace(0xF00, 4, std::string("\0\0\xFF\xFF", 4));
   const std::vector<Case> cases = {
       {"noise", noise, "file is not a database"},
       {"truncated", truncated, "database disk image is malformed"},
       {"folder", "", "a folder lies where the store file belongs"},
+      {"foreign", contacts, "it is not a preference store: it holds table contacts"},
+      {"broken page", damaged,
+       "the integrity check found damage: *** in database main ***\nPage 1: free space corruption"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,6 +312,8 @@ TEST_F(ProgramRun, ADamagedStoreIsKeptUntilThePersonAsksToStartOver) {
         EXPECT_TRUE(fs::is_directory(store / "inside"));
       } else {
         EXPECT_EQ(ReadFile(store), c.bytes);
+        EXPECT_FALSE(fs::exists(store.string() + "-wal"));
+        EXPECT_FALSE(fs::exists(store.string() + "-shm"));
       }
     }
     // Starting over moves it aside, whole, and makes a fresh store.
@@ -372,3 +398,59 @@ TEST_F(ProgramRun, AFixedClockReplaysARunByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program itself, run in the background on a folder until it is killed.
+pid_t StartProgram(const std::vector<std::string>& args) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv = {const_cast<char*>(ASHGROVE_PROGRAM)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ASHGROVE_PROGRAM, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
+TEST_F(ProgramRun, ASecondGameOnTheSameSaveFolderIsRefusedAndTheFirstPlaysOn) {
+  const fs::path data = root / "d";
+  ASSERT_EQ(Run({"--data", data.string(), "--seconds", "1"}).status, 0);
+  // The first game plays a year of simulated time: long enough to be caught running.
+  const pid_t first = StartProgram({"--data", data.string(), "--seconds", "31536000"});
+  ASSERT_GT(first, 0);
+  struct Reaper {  // a failed check must not leave it running
+    pid_t pid;
+    ~Reaper() {
+      if (kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    }
+  } reaper{first};
+  const std::string pid = std::to_string(first) + "\n";
+  for (int i = 0; i < 2000 && ReadFile(data / "ashgrove.lock") != pid; ++i) usleep(10000);
+  ASSERT_EQ(ReadFile(data / "ashgrove.lock"), pid);
+
+  const RunResult second = Run({"--data", data.string(), "--seconds", "1", "--reset-damaged-store"});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "ashgrove: the save folder " + data.string() + " is in use by another ashgrove (process " +
+                            std::to_string(first) + ")\n");
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(ReadFile(data / "ashgrove.lock"), pid);
+  int status = 0;
+  EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);  // still running
+
+  // Killed, the first game's lock goes with it; its store opens again.
+  kill(first, SIGKILL);
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  const RunResult after = Run({"--data", data.string(), "--seconds", "1"});
+  EXPECT_EQ(after.status, 0) << after.err;
+  EXPECT_NE(after.out.find("the store from an earlier run was kept"), std::string::npos) << after.out;
+  // And a run in this process let its lock go as it ended.
+  EXPECT_EQ(Run({"--data", data.string(), "--seconds", "0"}).status, 0);
+}

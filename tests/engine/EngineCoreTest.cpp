@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -244,4 +245,63 @@ TEST_F(EngineCore, EachOverriddenStepRunsEveryFrameAndTheEmptyOnesAreLeftOut) {
   eng->Frame(0.1f);
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "late"), 4);
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "derived.Update"), 4);
+}
+
+namespace {
+// Writes the store from each step of the frame that runs game code.
+struct StoreWriter : engine::Component {
+  void Update() override { engine::Engine::Current().Prefs().SetString("update", "u"); }
+  void LateUpdate() override { engine::Engine::Current().Prefs().SetString("late", "l"); }
+  void OnDestroy() override { engine::Engine::Current().Prefs().SetString("destroyed", "d"); }
+};
+
+// Notes, at each commit, which writes it holds.
+class CommitLog final : public engine::PreferenceStore {
+ public:
+  explicit CommitLog(std::vector<std::string>& commits) : commits_(commits) {}
+  void SetString(std::string_view k, std::string_view v) override { inner_->SetString(k, v); }
+  std::string GetString(std::string_view k, std::string_view f) const override { return inner_->GetString(k, f); }
+  void SetInt(std::string_view k, std::int32_t v) override { inner_->SetInt(k, v); }
+  std::int32_t GetInt(std::string_view k, std::int32_t f) const override { return inner_->GetInt(k, f); }
+  void SetFloat(std::string_view k, float v) override { inner_->SetFloat(k, v); }
+  float GetFloat(std::string_view k, float f) const override { return inner_->GetFloat(k, f); }
+  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
+  void DeleteKey(std::string_view k) override { inner_->DeleteKey(k); }
+  void DeleteAll() override { inner_->DeleteAll(); }
+  std::size_t Count() const override { return inner_->Count(); }
+  bool Flush() override {
+    std::string held;
+    for (const char* k : {"awake", "update", "stage", "late", "destroyed"})
+      if (inner_->HasKey(k)) held += std::string(held.empty() ? "" : " ") + k;
+    commits_.push_back(held);
+    inner_->DeleteAll();
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& commits_;
+  std::unique_ptr<engine::PreferenceStore> inner_ = engine::MakeMemoryPreferenceStore();
+};
+}  // namespace
+
+// Every write of a frame, from Update to the deferred destroys, goes into the
+// one commit at its end; start-up before the first frame commits on its own.
+TEST(EngineStoreCommit, OneCommitPerFrameAfterItsLastStage) {
+  std::vector<std::string> commits;
+  engine::Engine::Options o;
+  o.contentRoot = std::string(ASHGROVE_TEST_DATA) + "/../engine/content";
+  o.prefs = std::make_unique<CommitLog>(commits);
+  engine::Engine eng(std::move(o));
+  eng.RegisterComponent("Probe", [] { return std::make_shared<Probe>(); });
+  eng.AddStage(engine::FrameStage::Invocations, [&](float) { eng.Prefs().SetString("stage", "s"); });
+  eng.Prefs().SetString("awake", "a");
+  eng.LoadFirstScene("First");
+  EXPECT_EQ(commits, (std::vector<std::string>{"awake"}));
+  engine::Node* n = eng.CreateNode("writer");
+  n->AddComponent<StoreWriter>();
+  eng.Frame(0.1f);
+  eng.Destroy(n);  // deferred to the end of the next frame
+  eng.Frame(0.1f);
+  eng.Frame(0.1f);
+  EXPECT_EQ(commits, (std::vector<std::string>{"awake", "update stage late", "update stage late destroyed", "stage"}));
 }

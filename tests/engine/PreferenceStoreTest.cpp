@@ -9,7 +9,9 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -282,3 +284,92 @@ TEST_F(SqlitePreferenceStoreTest, OpenFailsWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Makes a database file with the given statements, then closes it (a WAL one leaves no side files).
+void MakeDatabase(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close_v2(db);
+}
+
+const std::string kOurTable =
+    "CREATE TABLE prefs (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "INSERT INTO prefs VALUES (CAST('k' AS BLOB), 0, 'v');";
+
+}  // namespace
+
+TEST_F(SqlitePreferenceStoreTest, AnythingButASoundStoreOfOursIsRefusedAndLeftByteForByte) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::string reason;
+    bool damagePageOne = false;
+  };
+  const std::vector<Case> cases = {
+      {"another program's tables", "PRAGMA journal_mode=WAL; CREATE TABLE contacts (name TEXT, phone TEXT);"
+                                   "INSERT INTO contacts VALUES ('Ada', '555');",
+       "it is not a preference store: it holds table contacts"},
+      {"our table name, other columns", "CREATE TABLE prefs (name TEXT, setting TEXT);",
+       "it is not a preference store: its table prefs has the columns name TEXT 0 0, setting TEXT 0 0"},
+      {"our table and one more", "PRAGMA journal_mode=WAL;" + kOurTable + "CREATE TABLE notes (x);",
+       "it is not a preference store: it holds table notes, table prefs"},
+      {"another application's mark", "PRAGMA application_id=7;" + kOurTable,
+       "it is not a preference store: its application id is 7"},
+      {"a damaged page", kOurTable, "the integrity check found damage: *** in database main ***\nPage 1: free space corruption",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.path() + "/" + std::to_string(&c - cases.data()) + ".db";
+    MakeDatabase(path, c.sql);
+    if (c.damagePageOne) {
+      // The first free block of page 1 points into its cells, with a size past the page.
+      std::string bytes = Bytes(path);
+      ASSERT_GT(bytes.size(), 0xF04u);
+      bytes[101] = 0x0F;
+      bytes[102] = 0x00;
+      bytes.replace(0xF00, 4, std::string("\0\0\xFF\xFF", 4));
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    const std::string before = Bytes(path);
+    std::string error;
+    engine::StoreOpenFailure failure = engine::StoreOpenFailure::None;
+    EXPECT_EQ(engine::OpenSqlitePreferenceStore(path, error, &failure), nullptr);
+    EXPECT_EQ(failure, engine::StoreOpenFailure::Damaged);
+    EXPECT_EQ(error, c.reason);
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-shm"));
+    EXPECT_FALSE(fs::exists(path + "-journal"));
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnUnmarkedStoreOfOursOpensAndIsMarkedAsANewOneIs) {
+  const std::string old = dir.path() + "/old.db";
+  MakeDatabase(old, "PRAGMA journal_mode=WAL;" + kOurTable);
+  for (const std::string& path : {old, file}) {
+    SCOPED_TRACE(path);
+    std::string error;
+    auto store = engine::OpenSqlitePreferenceStore(path, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetString("k"), path == old ? "v" : "");
+    RawDb raw(path);
+    EXPECT_EQ(raw.Text("PRAGMA application_id"), std::to_string(engine::kPreferenceStoreApplicationId));
+  }
+  // And a marked store opens again as it is.
+  std::string error;
+  auto again = engine::OpenSqlitePreferenceStore(old, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->GetString("k"), "v");
+}
+

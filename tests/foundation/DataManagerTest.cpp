@@ -203,16 +203,18 @@ TEST_F(DataManagerTest, DecipheredBytesThatAreNotUtf8AreReplaced) {
   EXPECT_EQ(Errors(), 0u);
 }
 
-TEST_F(DataManagerTest, SaveDataStoresEncipheredKeyAndValueAndFlushes) {
+// The writes are visible at once; the frame commits them, once, at its end.
+TEST_F(DataManagerTest, SaveDataStoresEncipheredKeyAndValueForTheFrameToCommit) {
   data().SaveData(DataName::TokenData, "120");
   const std::string storedKey = AESEncryption::AESEncrypt("TokenData");
   EXPECT_EQ(store_->Count(), 1u);
   EXPECT_EQ(prefs().GetString(storedKey), AESEncryption::AESEncrypt("120"));
-  EXPECT_EQ(store_->flushes, 1);
   data().SaveData(DataName::TokenData, "3702.00");
   EXPECT_EQ(store_->Count(), 1u);
   EXPECT_EQ(prefs().GetString(storedKey), "vxzjViQyE7c=");
-  EXPECT_EQ(store_->flushes, 2);
+  EXPECT_EQ(store_->flushes, 0);
+  engine_->Frame(1.0f / 60.0f);
+  EXPECT_EQ(store_->flushes, 1);
   std::string value = "stale";
   EXPECT_TRUE(data().GetData(DataName::TokenData, value));
   EXPECT_EQ(value, "3702.00");
@@ -312,7 +314,7 @@ TEST_F(DataManagerTest, GameSettingEntriesArePlain) {
   GameSetting::SetConfig("installTime", "12/27/2026 13:05:09");
   GameSetting::SetConfig("count", 5);
   GameSetting::SetConfig("ratio", 0.25f);
-  EXPECT_EQ(store_->flushes, 3);
+  EXPECT_EQ(store_->flushes, 0);
   EXPECT_EQ(prefs().GetString("installTime"), "12/27/2026 13:05:09");
   EXPECT_EQ(GameSetting::GetConfig("installTime", "none"), "12/27/2026 13:05:09");
   EXPECT_EQ(GameSetting::GetConfig("GameSetting_voice", "1"), "1");
@@ -336,6 +338,7 @@ TEST_F(DataManagerTest, ValuesSurviveARestartOnTheFileStore) {
   StartEngine(std::move(opened));
   data().SaveData(DataName::ChapterCurCoinValue + "chapter:1", "1000");
   ASSERT_TRUE(data().SaveUnlockChapterID("chapter:2"));
+  engine_->Frame(1.0f / 60.0f);  // commits: the store is read again while this engine still runs
 
   foundation::SingletonRegistry::Reset();
   opened = engine::OpenSqlitePreferenceStore(file, error);
