@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "MiniGamesManagerFixture.h"
+#include "FightSessionFixture.h"
 #include "club/ChapterControl.h"
 #include "engine/Audio.h"
 #include "engine/render/ParticleSystem.h"
@@ -30,51 +30,17 @@
 
 namespace {
 
-using minigametest::MiniGameTest;
 using MiniGames::MiniGamesState;
 
 constexpr const char* kStart = "tap Down/_UIMiniGamesSetPlayer/_Tsfm_Common/_Btn_StartGame";
 constexpr const char* kPlain = "tap Top/_UIMiniGamesGameOver/_Tsfm_Window/_GO_Win/_Btn_CommonGet";
 
-class FightRules : public MiniGameTest {
+class FightRules : public minigametest::FightSessionTest {
  protected:
-  void SetUp() override {
-    MiniGameTest::SetUp();
-    out_ = open_memstream(&buf_, &size_);
-    session_ = std::make_unique<frontend::Session>(eng(), out_, frontend::SessionHooks{});
-  }
-  void TearDown() override {
-    session_.reset();
-    if (out_) std::fclose(out_);
-    std::free(buf_);
-    out_ = nullptr;
-    buf_ = nullptr;
-    size_ = 0;
-    MiniGameTest::TearDown();
-  }
   // A fresh game on a fresh store (what `beforeBoot` puts there aside).
   void Again() {
     TearDown();
     SetUp();
-  }
-  // Runs the lines; answers what they printed.
-  std::string Run(const std::string& lines) {
-    std::fflush(out_);
-    const std::size_t from = size_;
-    int n = 0;
-    std::size_t at = 0;
-    while (at <= lines.size()) {
-      std::size_t end = lines.find('\n', at);
-      if (end == std::string::npos) end = lines.size();
-      EXPECT_TRUE(session_->Execute(lines.substr(at, end - at), ++n)) << lines.substr(at, end - at);
-      at = end + 1;
-    }
-    std::fflush(out_);
-    return std::string(buf_ + from, size_ - from);
-  }
-  void TapMiniGames() {
-    const std::string said = Run("tap Down/_UIGame/_Tsfm_Down/DownRight/_Tsfm_MiniGames/_Btn_MiniGames");
-    EXPECT_NE(said.find("reached"), std::string::npos) << said;
   }
   // The level made playable: the chapter it names unlocked at the level it asks for.
   void OpenLevel(int level) {
@@ -116,15 +82,9 @@ class FightRules : public MiniGameTest {
   // The save as `store` prints it.
   std::map<std::string, std::string> Saved() {
     std::map<std::string, std::string> kv;
-    const std::string text = Run("store");
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      const std::string line = text.substr(at, end - at);
+    for (const std::string& line : Lines(Run("store"))) {
       const std::size_t tab = line.find('\t');
       if (tab != std::string::npos) kv[line.substr(0, tab)] = line.substr(tab + 1);
-      at = end + 1;
     }
     return kv;
   }
@@ -135,19 +95,12 @@ class FightRules : public MiniGameTest {
   };
   Seen World() {
     Seen seen;
-    const std::string text = Run("world");
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      const std::string line = text.substr(at, end - at);
+    for (const std::string& line : Lines(Run("world"))) {
       const std::size_t x = line.rfind(", x ");
-      if (x != std::string::npos) {
-        const float value = std::stof(line.substr(x + 4));
-        if (line.rfind("fighter ", 0) == 0) seen.fighterX = value;
-        if (line.rfind("enemy ", 0) == 0) seen.enemyX[line.substr(6, line.find(':', 6 + 6) - 6)] = value;
-      }
-      at = end + 1;
+      if (x == std::string::npos) continue;
+      const float value = std::stof(line.substr(x + 4));
+      if (line.rfind("fighter ", 0) == 0) seen.fighterX = value;
+      if (line.rfind("enemy ", 0) == 0) seen.enemyX[line.substr(6, line.find(':', 6 + 6) - 6)] = value;
     }
     return seen;
   }
@@ -190,11 +143,6 @@ class FightRules : public MiniGameTest {
                ? game->view->_ParticleSystem_Effect_GetReward->playCount()
                : -1;
   }
-
-  std::FILE* out_ = nullptr;
-  char* buf_ = nullptr;
-  std::size_t size_ = 0;
-  std::unique_ptr<frontend::Session> session_;
 };
 
 // ---- the way in ----

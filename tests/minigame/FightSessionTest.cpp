@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MiniGamesManagerFixture.h"
+#include "FightSessionFixture.h"
 #include "foundation/EventManager.h"
 #include "foundation/TimeHelper.h"
 #include "frontend/Session.h"
@@ -17,39 +17,10 @@
 
 namespace {
 
-using minigametest::MiniGameTest;
 using MiniGames::MiniGamesState;
 
-class FightSession : public MiniGameTest {
+class FightSession : public minigametest::FightSessionTest {
  protected:
-  void SetUp() override {
-    MiniGameTest::SetUp();
-    out_ = open_memstream(&buf_, &size_);
-    session_ = std::make_unique<frontend::Session>(eng(), out_, frontend::SessionHooks{});
-  }
-  void TearDown() override {
-    session_.reset();
-    if (out_) std::fclose(out_);
-    std::free(buf_);
-    out_ = nullptr;
-    buf_ = nullptr;
-    MiniGameTest::TearDown();
-  }
-  // Runs the lines; answers what they printed.
-  std::string Run(const std::string& lines) {
-    std::fflush(out_);
-    const std::size_t from = size_;
-    int n = 0;
-    std::size_t at = 0;
-    while (at <= lines.size()) {
-      std::size_t end = lines.find('\n', at);
-      if (end == std::string::npos) end = lines.size();
-      EXPECT_TRUE(session_->Execute(lines.substr(at, end - at), ++n)) << lines.substr(at, end - at);
-      at = end + 1;
-    }
-    std::fflush(out_);
-    return std::string(buf_ + from, size_ - from);
-  }
   // The side of the nearest live enemy, as the player sees it on the screen.
   const char* NearestSide() {
     MiniGames::PlayerControl_Main* p = mgr()->GetCurrentPlayerControl_Mains();
@@ -74,11 +45,6 @@ class FightSession : public MiniGameTest {
     }
     return kills;
   }
-  // The main screen's mini-game button, tapped as a finger would.
-  void TapMiniGames() {
-    const std::string said = Run("tap Down/_UIGame/_Tsfm_Down/DownRight/_Tsfm_MiniGames/_Btn_MiniGames");
-    EXPECT_NE(said.find("reached"), std::string::npos) << said;
-  }
   void EnterThroughTheGate() {
     SettleStart();
     ReachLevel(3);
@@ -87,7 +53,7 @@ class FightSession : public MiniGameTest {
   }
   std::map<std::string, std::string> StoreWithout(std::initializer_list<const char*> prefixes) {
     std::map<std::string, std::string> kept;
-    for (const std::string& line : support_lines(frontend::ListStore(eng().Prefs()))) {
+    for (const std::string& line : Lines(frontend::ListStore(eng().Prefs()))) {
       const std::size_t tab = line.find('\t');
       const std::string key = line.substr(0, tab);
       bool skip = false;
@@ -96,22 +62,6 @@ class FightSession : public MiniGameTest {
     }
     return kept;
   }
-  static std::vector<std::string> support_lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      out.push_back(text.substr(at, end - at));
-      at = end + 1;
-    }
-    return out;
-  }
-
-  std::FILE* out_ = nullptr;
-  char* buf_ = nullptr;
-  std::size_t size_ = 0;
-  std::unique_ptr<frontend::Session> session_;
 };
 
 TEST_F(FightSession, TheGateRefusesBelowItsLevelAndLetsThePlayerInAfterLevelUps) {
