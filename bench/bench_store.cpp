@@ -240,9 +240,8 @@ void BM_CommitsPerSimulatedHour(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitsPerSimulatedHour)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Opening a long-played club's store (an hour of a busy club): read without
-// writing, its schema checked, quick_check, then opened and loaded; and the
-// quick_check alone on the same file.
+// A long-played club's store (an hour of a busy club), for what opening it and
+// its quick_check alone cost.
 const std::string& LongPlayedStore() {
   static BenchDir dir;
   static const std::string file = [] {
@@ -254,19 +253,6 @@ const std::string& LongPlayedStore() {
   }();
   return file;
 }
-
-void BM_OpenLongPlayedStore(benchmark::State& state) {
-  const std::string& file = LongPlayedStore();
-  std::error_code ec;
-  state.counters["bytes"] = static_cast<double>(fs::file_size(file, ec));
-  for (auto _ : state) {
-    std::string error;
-    auto store = engine::OpenSqlitePreferenceStore(file, error);
-    if (!store) return state.SkipWithError(error.c_str());
-    state.counters["entries"] = static_cast<double>(store->Count());
-  }
-}
-BENCHMARK(BM_OpenLongPlayedStore)->Unit(benchmark::kMicrosecond);
 
 // The long-played store with 5000 more entries of 200 bytes (about 1.5 MB), far
 // beyond what the game stores, for how the check grows with the file.
@@ -286,17 +272,21 @@ const std::string& LargeStore() {
   return file;
 }
 
-void BM_OpenLargeStore(benchmark::State& state) {
-  const std::string& file = LargeStore();
+// Opening a store: read without writing, its schema checked, quick_check, then opened and loaded.
+template <const std::string& (*File)()>
+void BM_OpenStore(benchmark::State& state) {
+  const std::string& file = File();
   std::error_code ec;
   state.counters["bytes"] = static_cast<double>(fs::file_size(file, ec));
   for (auto _ : state) {
     std::string error;
     auto store = engine::OpenSqlitePreferenceStore(file, error);
     if (!store) return state.SkipWithError(error.c_str());
+    state.counters["entries"] = static_cast<double>(store->Count());
   }
 }
-BENCHMARK(BM_OpenLargeStore)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_OpenStore, LongPlayedStore)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_OpenStore, LargeStore)->Unit(benchmark::kMicrosecond);
 
 void BM_QuickCheck(benchmark::State& state) {
   const std::string& file = state.range(0) ? LargeStore() : LongPlayedStore();
