@@ -312,15 +312,17 @@ TEST(TrackingChild, Run) {
   int emitted = 0;
   const auto deadline = std::chrono::steady_clock::now() + 45s;
   for (std::uint64_t frame = 1; std::chrono::steady_clock::now() < deadline; ++frame) {
-    if (emitted < emit && frame % 5 == 0) {
-      ZuHelper::GfTack("e2eTick", {runtime::Box(seq)});
-      // Accepted: by now the document is in the saved store or delivered.
+    const bool tick = emitted < emit && frame % 5 == 0;
+    if (tick) ZuHelper::GfTack("e2eTick", {runtime::Box(seq)});
+    eng->Frame(1.0f / 60);
+    if (tick) {
+      // Accepted once the frame that tracked it has committed: by now the
+      // document is in the saved store or delivered.
       std::fprintf(accepted, "%d\n", seq);
       std::fflush(accepted);
       ++seq;
       ++emitted;
     }
-    eng->Frame(1.0f / 60);
     std::this_thread::sleep_for(1ms);
     const bool drained = GFBrokenNetworkLog::jsonList().empty() && GFBrokenNetworkLog::InFlightCount() == 0;
     if (emitted >= emit && frame > 30 && drained) break;
