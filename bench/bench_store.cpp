@@ -156,24 +156,19 @@ BENCHMARK(BM_SaveData_Ratio)->MinTime(2.0);
 // Passes everything to the store, counting the writes and the commits that
 // had something to write; with commitEachWrite it commits after every write,
 // as the game did before the frame committed.
-class CommitCounter final : public engine::PreferenceStore {
+class CommitCounter final : public engine::ForwardingPreferenceStore {
  public:
   CommitCounter(std::unique_ptr<engine::PreferenceStore> inner, bool commitEachWrite)
-      : inner_(std::move(inner)), each_(commitEachWrite) {}
-  void SetString(std::string_view k, std::string_view v) override { Wrote([&] { inner_->SetString(k, v); }); }
-  std::string GetString(std::string_view k, std::string_view f) const override { return inner_->GetString(k, f); }
-  void SetInt(std::string_view k, std::int32_t v) override { Wrote([&] { inner_->SetInt(k, v); }); }
-  std::int32_t GetInt(std::string_view k, std::int32_t f) const override { return inner_->GetInt(k, f); }
-  void SetFloat(std::string_view k, float v) override { Wrote([&] { inner_->SetFloat(k, v); }); }
-  float GetFloat(std::string_view k, float f) const override { return inner_->GetFloat(k, f); }
-  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
-  void DeleteKey(std::string_view k) override { Wrote([&] { inner_->DeleteKey(k); }); }
-  void DeleteAll() override { Wrote([&] { inner_->DeleteAll(); }); }
-  std::size_t Count() const override { return inner_->Count(); }
+      : ForwardingPreferenceStore(std::move(inner)), each_(commitEachWrite) {}
+  void SetString(std::string_view k, std::string_view v) override { Wrote([&] { inner().SetString(k, v); }); }
+  void SetInt(std::string_view k, std::int32_t v) override { Wrote([&] { inner().SetInt(k, v); }); }
+  void SetFloat(std::string_view k, float v) override { Wrote([&] { inner().SetFloat(k, v); }); }
+  void DeleteKey(std::string_view k) override { Wrote([&] { inner().DeleteKey(k); }); }
+  void DeleteAll() override { Wrote([&] { inner().DeleteAll(); }); }
   bool Flush() override {
     if (dirty_) ++commits;
     dirty_ = false;
-    return inner_->Flush();
+    return inner().Flush();
   }
   long writes = 0, commits = 0;
 
@@ -185,7 +180,6 @@ class CommitCounter final : public engine::PreferenceStore {
     dirty_ = true;
     if (each_) Flush();
   }
-  std::unique_ptr<engine::PreferenceStore> inner_;
   bool each_;
   bool dirty_ = false;
 };

@@ -36,6 +36,37 @@ class PreferenceStore {
   virtual std::vector<std::pair<std::string, std::string>> Listing() const { return {}; }
 };
 
+// A store that passes every call on to another: a wrapper that watches or
+// changes a few calls overrides only those.
+class ForwardingPreferenceStore : public PreferenceStore {
+ public:
+  explicit ForwardingPreferenceStore(std::shared_ptr<PreferenceStore> inner) : inner_(std::move(inner)) {}
+
+  void SetString(std::string_view key, std::string_view value) override { inner_->SetString(key, value); }
+  std::string GetString(std::string_view key, std::string_view fallback = "") const override {
+    return inner_->GetString(key, fallback);
+  }
+  void SetInt(std::string_view key, std::int32_t value) override { inner_->SetInt(key, value); }
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override {
+    return inner_->GetInt(key, fallback);
+  }
+  void SetFloat(std::string_view key, float value) override { inner_->SetFloat(key, value); }
+  float GetFloat(std::string_view key, float fallback = 0) const override { return inner_->GetFloat(key, fallback); }
+  bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
+  void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
+  void DeleteAll() override { inner_->DeleteAll(); }
+  bool Flush() override { return inner_->Flush(); }
+  std::size_t Count() const override { return inner_->Count(); }
+  std::string LastFlushError() const override { return inner_->LastFlushError(); }
+  std::vector<std::pair<std::string, std::string>> Listing() const override { return inner_->Listing(); }
+
+ protected:
+  PreferenceStore& inner() const { return *inner_; }
+
+ private:
+  std::shared_ptr<PreferenceStore> inner_;
+};
+
 // Why a store file could not be opened: Damaged when what lies at the path is
 // not a readable store of ours (foreign bytes or tables, a cut-off file, a
 // damaged page, a folder), so only starting over can help; Other for everything

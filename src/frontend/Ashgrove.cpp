@@ -119,36 +119,19 @@ struct FlushReport {
 
 // Passes everything to the store and tells the person at the terminal, once,
 // when a flush fails: without it the loss would show only in the log.
-class ReportingStore final : public engine::PreferenceStore {
+class ReportingStore final : public engine::ForwardingPreferenceStore {
  public:
   ReportingStore(std::unique_ptr<engine::PreferenceStore> inner, std::shared_ptr<FlushReport> report,
                  std::string path, std::FILE* err)
-      : inner_(std::move(inner)), report_(std::move(report)), path_(std::move(path)), err_(err) {}
+      : ForwardingPreferenceStore(std::move(inner)), report_(std::move(report)), path_(std::move(path)), err_(err) {}
   ~ReportingStore() override { Flush(); }
 
-  void SetString(std::string_view key, std::string_view value) override { inner_->SetString(key, value); }
-  std::string GetString(std::string_view key, std::string_view fallback) const override {
-    return inner_->GetString(key, fallback);
-  }
-  void SetInt(std::string_view key, std::int32_t value) override { inner_->SetInt(key, value); }
-  std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override {
-    return inner_->GetInt(key, fallback);
-  }
-  void SetFloat(std::string_view key, float value) override { inner_->SetFloat(key, value); }
-  float GetFloat(std::string_view key, float fallback) const override { return inner_->GetFloat(key, fallback); }
-  bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
-  void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  std::size_t Count() const override { return inner_->Count(); }
-  std::string LastFlushError() const override { return inner_->LastFlushError(); }
-  std::vector<std::pair<std::string, std::string>> Listing() const override { return inner_->Listing(); }
-
   bool Flush() override {
-    if (inner_->Flush()) {
+    if (inner().Flush()) {
       report_->lastFailed = false;
       return true;
     }
-    std::string why = inner_->LastFlushError();
+    std::string why = inner().LastFlushError();
     if (why.empty()) why = "the store refused the write";
     if (report_->failures++ == 0) {
       report_->firstError = why;
@@ -162,7 +145,6 @@ class ReportingStore final : public engine::PreferenceStore {
   }
 
  private:
-  std::unique_ptr<engine::PreferenceStore> inner_;
   std::shared_ptr<FlushReport> report_;
   std::string path_;
   std::FILE* err_;

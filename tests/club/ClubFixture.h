@@ -17,23 +17,9 @@
 namespace club_testing {
 
 // Hands every call to a store that several engines share in turn.
-class SharedPrefs : public engine::PreferenceStore {
+class SharedPrefs : public engine::ForwardingPreferenceStore {
  public:
-  explicit SharedPrefs(std::shared_ptr<engine::PreferenceStore> inner) : inner_(std::move(inner)) {}
-  void SetString(std::string_view k, std::string_view v) override { inner_->SetString(k, v); }
-  std::string GetString(std::string_view k, std::string_view f = "") const override { return inner_->GetString(k, f); }
-  void SetInt(std::string_view k, std::int32_t v) override { inner_->SetInt(k, v); }
-  std::int32_t GetInt(std::string_view k, std::int32_t f = 0) const override { return inner_->GetInt(k, f); }
-  void SetFloat(std::string_view k, float v) override { inner_->SetFloat(k, v); }
-  float GetFloat(std::string_view k, float f = 0) const override { return inner_->GetFloat(k, f); }
-  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
-  void DeleteKey(std::string_view k) override { inner_->DeleteKey(k); }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  bool Flush() override { return inner_->Flush(); }
-  std::size_t Count() const override { return inner_->Count(); }
-
- private:
-  std::shared_ptr<engine::PreferenceStore> inner_;
+  using ForwardingPreferenceStore::ForwardingPreferenceStore;
 };
 
 // Records events by name as "name:payload" in dispatch order.

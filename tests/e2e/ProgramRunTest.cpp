@@ -56,24 +56,11 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
 }
 
 // A store whose every flush fails, as a read-only or full disk makes it.
-class FailingStore final : public engine::PreferenceStore {
+class FailingStore final : public engine::ForwardingPreferenceStore {
  public:
-  FailingStore() : inner_(engine::MakeMemoryPreferenceStore()) {}
-  void SetString(std::string_view k, std::string_view v) override { inner_->SetString(k, v); }
-  std::string GetString(std::string_view k, std::string_view f) const override { return inner_->GetString(k, f); }
-  void SetInt(std::string_view k, std::int32_t v) override { inner_->SetInt(k, v); }
-  std::int32_t GetInt(std::string_view k, std::int32_t f) const override { return inner_->GetInt(k, f); }
-  void SetFloat(std::string_view k, float v) override { inner_->SetFloat(k, v); }
-  float GetFloat(std::string_view k, float f) const override { return inner_->GetFloat(k, f); }
-  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
-  void DeleteKey(std::string_view k) override { inner_->DeleteKey(k); }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  std::size_t Count() const override { return inner_->Count(); }
+  FailingStore() : ForwardingPreferenceStore(engine::MakeMemoryPreferenceStore()) {}
   bool Flush() override { return false; }
   std::string LastFlushError() const override { return "commit: attempt to write a readonly database"; }
-
- private:
-  std::unique_ptr<engine::PreferenceStore> inner_;
 };
 
 class ProgramRun : public ::testing::Test {

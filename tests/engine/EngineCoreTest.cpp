@@ -256,31 +256,21 @@ struct StoreWriter : engine::Component {
 };
 
 // Notes, at each commit, which writes it holds.
-class CommitLog final : public engine::PreferenceStore {
+class CommitLog final : public engine::ForwardingPreferenceStore {
  public:
-  explicit CommitLog(std::vector<std::string>& commits) : commits_(commits) {}
-  void SetString(std::string_view k, std::string_view v) override { inner_->SetString(k, v); }
-  std::string GetString(std::string_view k, std::string_view f) const override { return inner_->GetString(k, f); }
-  void SetInt(std::string_view k, std::int32_t v) override { inner_->SetInt(k, v); }
-  std::int32_t GetInt(std::string_view k, std::int32_t f) const override { return inner_->GetInt(k, f); }
-  void SetFloat(std::string_view k, float v) override { inner_->SetFloat(k, v); }
-  float GetFloat(std::string_view k, float f) const override { return inner_->GetFloat(k, f); }
-  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
-  void DeleteKey(std::string_view k) override { inner_->DeleteKey(k); }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  std::size_t Count() const override { return inner_->Count(); }
+  explicit CommitLog(std::vector<std::string>& commits)
+      : ForwardingPreferenceStore(engine::MakeMemoryPreferenceStore()), commits_(commits) {}
   bool Flush() override {
     std::string held;
     for (const char* k : {"awake", "update", "stage", "late", "destroyed"})
-      if (inner_->HasKey(k)) held += std::string(held.empty() ? "" : " ") + k;
+      if (inner().HasKey(k)) held += std::string(held.empty() ? "" : " ") + k;
     commits_.push_back(held);
-    inner_->DeleteAll();
+    inner().DeleteAll();
     return true;
   }
 
  private:
   std::vector<std::string>& commits_;
-  std::unique_ptr<engine::PreferenceStore> inner_ = engine::MakeMemoryPreferenceStore();
 };
 }  // namespace
 
